@@ -1,0 +1,61 @@
+#pragma once
+// The run's plain-text log: one message per line, no time stamp or level, written straight through so the file
+// is complete up to the last line even when the process ends abruptly.
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textfmt.h"
+
+namespace tavoro {
+
+/// Where engine operations send their finished log lines.
+using LineSink = std::function<void(const std::string& line)>;
+
+/// The log file name, the same in every folder it may be written to.
+inline constexpr const char* kLogFileName = "TavoroInstaller.log";
+
+/// The log writer of one run.
+class logger {
+ public:
+  /// A logger writing to the first of `folders` in which the log file can be created (truncated when present);
+  /// with none, a logger without a file. `echo` also copies every line to standard output.
+  static logger open(const std::vector<std::string>& folders, bool echo);
+
+  logger() = default;
+
+  /// Writes one message, formatted as by format(), followed by a line feed.
+  template <class... A>
+  void log(std::string_view fmt, const A&... args) {
+    line(format(fmt, args...));
+  }
+
+  /// Writes one finished message and a line feed; write errors are ignored.
+  void line(const std::string& message);
+
+  /// A sink that writes each line to this log.
+  LineSink sink();
+
+  /// The full path of the log file; "" when there is none.
+  const std::string& path() const { return path_; }
+
+  /// Closes the file when there is one; later lines only go to standard output.
+  void close();
+
+ private:
+  std::unique_ptr<std::ofstream> f_;
+  std::string path_;
+  bool echo_ = false;
+};
+
+/// The log of this run: beside the executable, else in the temporary folder, echoed when there is a console.
+logger newLogger();
+
+/// The logger of this run once it is open; null before that and in preview mode.
+extern logger* appLog;
+
+}  // namespace tavoro

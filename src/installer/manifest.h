@@ -1,0 +1,73 @@
+#pragma once
+// The install manifest that the server operator publishes: what to install, where, and how to check it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hash.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// The mod loader the server runs.
+struct Loader {
+  std::string Type;     ///< must be "fabric" in any letter case
+  std::string Version;  ///< the Fabric loader version
+};
+
+/// One managed file.
+struct File {
+  std::string Path;  ///< relative to the game folder; "mods/…" goes to the target's mods folder
+  std::string URL;
+  std::string SHA256;
+  std::string SHA512;
+  std::string SHA1;
+  std::int64_t Size = 0;  ///< 0 means unknown
+  std::string Overwrite;  ///< the update policy; "" means "always"
+  std::string Loader;     ///< "" means every loader
+  std::string ModID;
+  std::string Key;  ///< identity of an optional file across versions; "" means the file name
+
+  /// The update policy: Overwrite, or "always" when it is empty.
+  std::string policy() const;
+  /// True when the entry is for every loader or for Fabric (letter case ignored).
+  bool forThisLoader() const;
+  /// The strongest digest given (SHA-512, then SHA-256, then SHA-1), or an empty Hash when there is none.
+  Hash hash() const;
+  /// Key, or the last element of Path (backslashes and slashes both separate).
+  std::string optionalKey() const;
+};
+
+/// A Modrinth project resolved to a file entry at install time.
+struct ModrinthDep {
+  std::string Project;
+  std::string Dir;        ///< relative folder written with "/"; "" means "mods"
+  std::string Overwrite;  ///< the resulting entry's policy
+};
+
+/// The multiplayer server to add to the game's server list.
+struct ServerEntry {
+  std::string Name;
+  std::string Address;
+};
+
+/// The whole document.
+struct Manifest {
+  std::int64_t Version = 0;
+  std::string Name;
+  std::string ProfileName;
+  std::string Minecraft;
+  tavoro::Loader Loader;
+  std::vector<File> Files;
+  std::vector<ModrinthDep> Modrinth;
+  std::vector<std::string> Remove;
+  std::optional<ServerEntry> Server;
+};
+
+/// Decodes, validates and completes a manifest; fails with the player-facing text of the first problem.
+Result<Manifest> ParseManifest(std::string_view bytes);
+
+}  // namespace tavoro

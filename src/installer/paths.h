@@ -1,0 +1,46 @@
+#pragma once
+// File names are UTF-8 text everywhere in the program; these helpers are the only places that turn them into
+// std::filesystem paths and back, and the only way untrusted names are joined.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "result.h"
+
+namespace tavoro {
+
+/// The platform's path separator: '\\' on Windows, '/' elsewhere.
+char pathSeparator();
+
+/// A filesystem path built from UTF-8 text (never through the ANSI code page).
+std::filesystem::path fsPath(std::string_view utf8);
+
+/// The UTF-8 text of a filesystem path.
+std::string pathText(const std::filesystem::path& path);
+
+/// The path in lexically cleaned form: separators unified (on Windows "/" becomes "\\"), duplicates dropped,
+/// "." removed and ".." resolved against the element before it; an empty path gives ".".
+std::string cleanPath(std::string_view path);
+
+/// The elements joined with the platform separator and cleaned. An absolute later element does not replace the
+/// earlier ones, so joining untrusted text keeps it under the first element unless it climbs with "..".
+std::string joinPath(std::initializer_list<std::string_view> elements);
+
+/// The folder part of a path: everything before the last separator, cleaned ("." when there is none).
+std::string parentDir(std::string_view path);
+
+/// The player-facing text of a system error code, in UTF-8.
+std::string systemErrorText(const std::error_code& ec);
+
+/// Creates the folder and every missing parent (rwxr-xr-x); fails with the system's text.
+Result<void> createDirs(const std::string& dir);
+
+/// Writes `bytes` to `path`, creating or truncating it (rw-r--r--); a failed write removes the partial file.
+Result<void> writeFile(const std::string& path, std::string_view bytes);
+
+/// Renames `from` over `to`, replacing an existing file in one step.
+Result<void> replaceFile(const std::string& from, const std::string& to);
+
+}  // namespace tavoro

@@ -1,0 +1,110 @@
+#include "textfmt.h"
+
+#include <cstdio>
+
+namespace tavoro {
+namespace {
+
+// Decodes one UTF-8 sequence at text[i]; returns its length and the code point, or length 1 and -1 for an
+// invalid byte (overlong forms, surrogates and values past U+10FFFF are invalid too).
+std::pair<std::size_t, long> decodeUTF8(std::string_view text, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) return {1, b0};
+  std::size_t len = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+  if (len == 0 || b0 > 0xF4 || i + len > text.size()) return {1, -1};
+  long cp = b0 & (0x7F >> len);
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return {1, -1};
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static const long minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {1, -1};
+  return {len, cp};
+}
+
+// Characters shown as escapes inside quotes: controls, and the invisible spaces, format characters and
+// non-characters that would make a quoted name look different from what it is.
+bool printable(long cp) {
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;
+  if (cp == 0xA0 || cp == 0xAD || cp == 0x3000 || cp == 0xFEFF) return false;
+  if ((cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F)) return false;
+  if ((cp >= 0xFFF0 && cp <= 0xFFFB) || (cp & 0xFFFE) == 0xFFFE || (cp >= 0xFDD0 && cp <= 0xFDEF)) return false;
+  return true;
+}
+
+std::string hex(unsigned long value, int digits, const char* prefix) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s%0*lx", prefix, digits, value);
+  return buf;
+}
+
+}  // namespace
+
+std::string quote(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    auto [len, cp] = decodeUTF8(text, i);
+    switch (cp) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\a': out += "\\a"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\v': out += "\\v"; break;
+      default:
+        if (cp < 0) out += hex(static_cast<unsigned char>(text[i]), 2, "\\x");
+        else if (printable(cp)) out.append(text.substr(i, len));
+        else if (cp < 0x80) out += hex(cp, 2, "\\x");
+        else if (cp < 0x10000) out += hex(cp, 4, "\\u");
+        else out += hex(cp, 8, "\\U");
+    }
+    i += len;
+  }
+  return out + "\"";
+}
+
+std::size_t codePoints(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); i += decodeUTF8(text, i).first) ++n;
+  return n;
+}
+
+std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args) {
+  std::string out;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] != '%' || i + 1 == fmt.size()) {
+      out += fmt[i];
+      continue;
+    }
+    std::size_t width = 0;
+    std::size_t j = i + 1;
+    while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9') width = width * 10 + (fmt[j++] - '0');
+    if (j == fmt.size()) {
+      out.append(fmt.substr(i));
+      break;
+    }
+    const char verb = fmt[j];
+    i = j;
+    if (verb == '%') {
+      out += '%';
+      continue;
+    }
+    if (next == args.size()) {
+      out += std::string("%!") + verb + "(MISSING)";
+      continue;
+    }
+    std::string piece = verb == 'q' ? quote(args[next].text) : args[next].text;
+    ++next;
+    const std::size_t shown = codePoints(piece);
+    if (shown < width) out.append(width - shown, ' ');
+    out += piece;
+  }
+  return out;
+}
+
+}  // namespace tavoro

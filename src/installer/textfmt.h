@@ -1,0 +1,46 @@
+#pragma once
+// printf-like formatting with the verbs the program's texts use:
+//   %s %v %w  the argument's text (an Error's text, "true"/"false" for a flag, decimal for a number)
+//   %d        a decimal integer (an optional width right-aligns it: %3d)
+//   %q        the text double-quoted with special characters escaped
+//   %%        a percent sign
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "result.h"
+
+namespace tavoro {
+
+/// One formatting argument, already turned into text.
+struct FormatArg {
+  std::string text;
+  FormatArg(std::string_view s) : text(s) {}
+  FormatArg(const std::string& s) : text(s) {}
+  FormatArg(const char* s) : text(s) {}
+  FormatArg(const Error& e) : text(e.text()) {}
+  FormatArg(bool b) : text(b ? "true" : "false") {}
+  template <class N, class = std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>>>
+  FormatArg(N n) : text(std::to_string(n)) {}
+};
+
+/// Formats `fmt` with the arguments in order; a verb without an argument prints "%!v(MISSING)".
+std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args);
+
+/// Formats `fmt` with the arguments in order.
+template <class... A>
+std::string format(std::string_view fmt, const A&... args) {
+  return formatArgs(fmt, {FormatArg(args)...});
+}
+
+/// The text in double quotes, with quotes, backslashes, control and other unprintable characters escaped
+/// (\n, \t, \xNN, \uNNNN); invalid UTF-8 bytes become \xNN.
+std::string quote(std::string_view text);
+
+/// The number of Unicode code points in UTF-8 text (an invalid byte counts as one).
+std::size_t codePoints(std::string_view text);
+
+}  // namespace tavoro

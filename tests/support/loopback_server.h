@@ -1,0 +1,67 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the tests: one connection at a time, "Connection: close",
+// replies chosen per path by the test (status, headers, body, a slow body).
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tavoro::test {
+
+struct Request {
+  std::string method;
+  std::string path;
+  std::map<std::string, std::string> headers;  // names in lower case
+};
+
+struct Reply {
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::size_t chunkSize = 0;                  // with a delay: send the body in pieces of this size ...
+  std::chrono::milliseconds chunkDelay{0};    // ... waiting this long before each piece
+};
+
+class LoopbackServer {
+ public:
+  using Handler = std::function<Reply(const Request&)>;
+
+  /// Starts listening on a free port of 127.0.0.1; unknown paths answer 404.
+  LoopbackServer();
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  /// Answers requests for `path` (without the query) with `handler`.
+  void route(const std::string& path, Handler handler);
+  /// Answers `path` with a fixed body and status.
+  void serve(const std::string& path, std::string body, int status = 200);
+  /// "http://127.0.0.1:PORT" + path.
+  std::string url(const std::string& path) const;
+  int port() const { return port_; }
+  /// Every request received so far, in order.
+  std::vector<Request> requests() const;
+
+ private:
+  void loop();
+  void handle(std::intptr_t client);
+
+  std::intptr_t listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mu_;
+  std::map<std::string, Handler> routes_;
+  std::vector<Request> seen_;
+  std::thread thread_;
+};
+
+/// A port on 127.0.0.1 where nothing listens (bound, then closed again).
+int closedPort();
+
+}  // namespace tavoro::test
