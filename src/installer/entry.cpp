@@ -1,0 +1,60 @@
+#include "entry.h"
+
+#include "build_settings.h"
+#include "cmdline.h"
+#include "console.h"
+#include "crash.h"
+#include "log.h"
+#include "pipeline.h"
+#include "platform.h"
+#include "ui.h"
+
+namespace tavoro {
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kOS = "windows";
+#else
+constexpr const char* kOS = "linux";
+#endif
+
+int installMode(const Options& opts, UI& ui, logger& lg) {
+  RunResult r = run(opts.manifest, opts.batch, ui, lg);
+  if (r.error) {
+    const std::string& text = r.error->text();
+    lg.log("[실패] %v", text);
+    if (!r.progress || !r.progress->Fail(text)) ui.Error("설치 실패", text + "\n\n자세한 내용: " + kLogFileName);
+    return kExitFailed;
+  }
+  if (!r.progress || !r.progress->Done(r.summary)) ui.Info("설치 완료", r.summary);
+  return kExitOK;
+}
+
+}  // namespace
+
+int entryPoint(const std::vector<std::string>& args) {
+  const CommandLine cl = parseCommandLine(args, "TavoroInstaller", defaultManifestURL);
+  if (cl.outcome != CommandLine::Outcome::Run) {
+    writeStderr(cl.message);
+    return cl.outcome == CommandLine::Outcome::Help ? kExitOK : kExitUsage;
+  }
+  const Options& opts = cl.options;
+  if (!opts.preview.empty()) {
+    writeStdout("[실패] 이 판에는 창 미리보기가 들어 있지 않습니다\n");
+    return kExitFailed;
+  }
+
+  auto ui = platformUI(opts.batch);
+  logger lg = newLogger();
+  appLog = &lg;
+  crashGuard guard(*ui, lg);
+  lg.log("타보로 설치 프로그램 시작 (%s/%s) %s", kOS, "amd64", exePath());
+
+  if (opts.list) {
+    writeStdout("[실패] 이 판에는 후보 목록 보기가 들어 있지 않습니다\n");
+    return kExitFailed;
+  }
+  return installMode(opts, *ui, lg);
+}
+
+}  // namespace tavoro

@@ -1,0 +1,142 @@
+#include "paths.h"
+
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+
+#ifdef _WIN32
+#include "utf16_windows.h"
+#endif
+
+namespace tavoro {
+namespace {
+
+bool isSep(char c) { return c == '/' || (pathSeparator() == '\\' && c == '\\'); }
+
+// Length of the volume name at the start of a Windows path ("C:" or "\\host\share"); 0 elsewhere.
+std::size_t volumeLength(std::string_view p) {
+  if (pathSeparator() != '\\') return 0;
+  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) return 2;
+  if (p.size() >= 3 && isSep(p[0]) && isSep(p[1]) && !isSep(p[2])) {
+    std::size_t i = p.find_first_of("/\\", 2);  // end of the host
+    if (i == std::string_view::npos) return p.size();
+    i = p.find_first_of("/\\", i + 1);  // end of the share
+    return i == std::string_view::npos ? p.size() : i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+char pathSeparator() {
+#ifdef _WIN32
+  return '\\';
+#else
+  return '/';
+#endif
+}
+
+std::filesystem::path fsPath(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string pathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string cleanPath(std::string_view path) {
+  const char sep = pathSeparator();
+  const std::size_t vol = volumeLength(path);
+  std::string volume(path.substr(0, vol));
+  for (auto& c : volume) if (isSep(c)) c = sep;
+  const std::string_view rest = path.substr(vol);
+  const bool rooted = !rest.empty() && isSep(rest[0]);
+
+  std::string out;
+  std::size_t dotdot = 0;  // where ".." can no longer climb
+  if (rooted) {
+    out += sep;
+    dotdot = 1;
+  }
+  for (std::size_t r = 0, n = rest.size(); r < n;) {
+    std::size_t end = r;
+    while (end < n && !isSep(rest[end])) ++end;
+    const std::string_view elem = rest.substr(r, end - r);
+    r = end + 1;
+    if (elem.empty() || elem == ".") continue;
+    if (elem == "..") {
+      if (out.size() > dotdot) {
+        std::size_t w = out.size() - 1;
+        while (w > dotdot && out[w] != sep) --w;
+        out.resize(w);
+      } else if (!rooted) {
+        if (!out.empty()) out += sep;
+        out += "..";
+        dotdot = out.size();
+      }
+      continue;
+    }
+    if (out.size() > (rooted ? 1u : 0u)) out += sep;
+    out += elem;
+  }
+  if (out.empty() && volume.size() <= 2) out = ".";  // "C:" becomes "C:.", a bare UNC share stays as it is
+  return volume + out;
+}
+
+std::string joinPath(std::initializer_list<std::string_view> elements) {
+  std::string joined;
+  for (auto e : elements) {
+    if (e.empty()) continue;
+    if (!joined.empty()) joined += pathSeparator();
+    joined += e;
+  }
+  return joined.empty() ? std::string() : cleanPath(joined);
+}
+
+std::string parentDir(std::string_view path) {
+  const std::size_t vol = volumeLength(path);
+  std::size_t i = path.size();
+  while (i > vol && !isSep(path[i - 1])) --i;
+  return cleanPath(path.substr(0, i));
+}
+
+std::string systemErrorText(const std::error_code& ec) {
+#ifdef _WIN32
+  if (ec.category() == std::system_category()) return systemMessage(static_cast<unsigned long>(ec.value()));
+#endif
+  return ec.message();
+}
+
+Result<void> createDirs(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(fsPath(dir), ec);
+  if (ec) return Error("mkdir " + dir + ": " + systemErrorText(ec));
+  return {};
+}
+
+Result<void> writeFile(const std::string& path, std::string_view bytes) {
+  {
+    std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
+    if (!out) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return {};
+  }
+  std::error_code ignored;
+  std::filesystem::remove(fsPath(path), ignored);
+  return Error("write " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+}
+
+Result<void> replaceFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return replaceFileWindows(from, to);  // MoveFileExW: std::filesystem::rename can't replace on every Windows
+#else
+  std::error_code ec;
+  std::filesystem::rename(fsPath(from), fsPath(to), ec);
+  if (ec) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
+  return {};
+#endif
+}
+
+}  // namespace tavoro

@@ -1,0 +1,130 @@
+#include "ui.h"
+
+#include <charconv>
+
+#include "console.h"
+#include "textfmt.h"
+#include "ui_contract.h"
+
+namespace tavoro {
+namespace {
+
+std::string trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n\v\f");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+class stdConsole : public ConsoleIO {
+ public:
+  void write(const std::string& text) override { writeStdout(text); }
+  std::string readLine() override { return readStdinLine(); }
+};
+
+std::string repeat(std::string_view cell, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += cell;
+  return out;
+}
+
+const std::string kInvalidInput = "  잘못 입력하셨습니다.\n";
+
+}  // namespace
+
+std::string ChoiceItem::Plain() const { return plain.empty() ? Title + " — " + Sub : plain; }
+
+ConsoleIO& systemConsole() {
+  static stdConsole console;
+  return console;
+}
+
+void consoleUI::Info(const std::string& title, const std::string& msg) { io_.write("[" + title + "]\n" + msg + "\n"); }
+
+void consoleUI::Error(const std::string& title, const std::string& msg) {
+  io_.write("[오류: " + title + "]\n" + msg + "\n");
+}
+
+Choice consoleUI::Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
+                         int def) {
+  io_.write("[" + title + "] " + prompt + "\n");
+  for (std::size_t i = 0; i < items.size(); ++i) io_.write(format("  %d) %s\n", i + 1, items[i].Plain()));
+  const int count = static_cast<int>(items.size());
+  for (;;) {
+    io_.write(format("번호 입력 (1-%d, 엔터=%d, 0=취소): ", count, def + 1));
+    const std::string answer = trim(io_.readLine());
+    if (answer.empty()) return {def, true};
+    int n = 0;
+    const auto [end, ec] = std::from_chars(answer.data(), answer.data() + answer.size(), n);
+    if (ec == std::errc() && end == answer.data() + answer.size()) {
+      if (n == 0) return {0, false};
+      if (n >= 1 && n <= count) return {n - 1, true};
+    }
+    io_.write(kInvalidInput);
+  }
+}
+
+FolderAnswer consoleUI::AskFolder(const std::string& title, const std::string& prompt) {
+  io_.write("[" + title + "]\n" + prompt + "\n");
+  io_.write("게임 폴더 경로 (그냥 엔터 = 취소): ");
+  std::string folder = trim(io_.readLine());
+  if (folder.empty()) return {};
+  return {std::move(folder), true};
+}
+
+// Nothing asks a yes/no question on the console today; this keeps the contract whole: y or n, asked again on
+// anything else, and "no" at the end of input.
+bool consoleUI::Confirm(const std::string& title, const std::string& msg) {
+  io_.write("[" + title + "]\n" + msg + "\n");
+  for (;;) {
+    io_.write("예/아니오 (y/n): ");
+    const std::string answer = trim(io_.readLine());
+    if (answer == "y" || answer == "Y" || answer == "예") return true;
+    if (answer.empty() || answer == "n" || answer == "N" || answer == "아니오") return false;
+    io_.write(kInvalidInput);
+  }
+}
+
+void consoleProgress::Step(int percent, const std::string& title, const std::string& sub) {
+  const int filled = percent * 24 / 100;
+  std::string line = "\r\x1b[36m" + repeat("█", filled) + repeat("░", 24 - filled) + "\x1b[0m" +
+                     format(" %3d%%  %s", percent, title);
+  if (!sub.empty()) line += " · " + sub;
+  const std::size_t count = codePoints(line);
+  if (lastLen > count) line.append(lastLen - count, ' ');
+  lastLen = codePoints(line);
+  io_.write(line);
+}
+
+bool consoleProgress::Done(const std::string&) {
+  io_.write("\r" + std::string(lastLen, ' ') + "\r");
+  io_.write("\x1b[32m" + repeat("█", 24) + " 100%  완료\x1b[0m\n");
+  return false;
+}
+
+bool consoleProgress::Fail(const std::string&) {
+  io_.write("\n");
+  return false;
+}
+
+void winUI::Info(const std::string& title, const std::string& msg) {
+  messageBox(title, msg, kMbIconInformation | kMbTopmost);
+}
+
+void winUI::Error(const std::string& title, const std::string& msg) { messageBox(title, msg, kMbIconError | kMbTopmost); }
+
+bool winUI::Confirm(const std::string& title, const std::string& msg) {
+  return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
+}
+
+// The chooser and folder windows are drawn by window scripts that this build does not carry yet; until then
+// both questions come back as cancelled, so a caller falls back exactly as when the player closes the window.
+Choice winUI::Choose(const std::string&, const std::string&, const std::vector<ChoiceItem>&, int) { return {}; }
+
+FolderAnswer winUI::AskFolder(const std::string&, const std::string&) { return {}; }
+
+std::unique_ptr<UI> platformUI(bool batch) {
+  if (batch) return std::make_unique<consoleUI>();
+  return std::make_unique<winUI>();
+}
+
+}  // namespace tavoro
