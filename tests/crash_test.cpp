@@ -5,7 +5,10 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "temp_dir.h"
+#include <filesystem>
+
+#include "paths.h"
+#include "platform.h"
 
 namespace tavoro {
 namespace {
@@ -32,16 +35,19 @@ void uncaught() noexcept { throwFromDeepInside(); }
 
 TEST(CrashGuardDeathTest, UncaughtExceptionIsLoggedShownAndEndsWithTwo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  test::TempDir dir;
+  // The dying child runs this test again from the start, so the log folder must have a name both agree on.
+  const std::string folder = joinPath({tempDir(), "tavoro-crash-test"});
+  ASSERT_TRUE(createDirs(folder));
   EXPECT_EXIT(
       {
         StderrUI ui;
-        logger lg = logger::open({dir.path()}, false);
+        logger lg = logger::open({folder}, false);
         crashGuard guard(ui, lg);
         uncaught();
       },
       testing::ExitedWithCode(2), "설치 프로그램 오류");
-  const std::string log = test::readFile(dir.at(kLogFileName));
+  const std::string log = test::readFile(joinPath({folder, kLogFileName}));
+  std::filesystem::remove_all(fsPath(folder));
   EXPECT_EQ(log.rfind("[충돌] 깨진 상태\n", 0), 0u) << log;
   EXPECT_GT(log.size(), std::string("[충돌] 깨진 상태\n").size() + 1);  // the call stack follows
 }

@@ -45,7 +45,7 @@ TEST(Hash, UnknownAlgorithmIsReportedBeforeTheFileIsTouched) {
   const char* want = "설치 정보가 잘못되었습니다(검증 방식 md5). 관리자에게 알려 주세요.";
   EXPECT_EQ(h.sum("x").error().text(), want);
   EXPECT_EQ(h.sumFile("/no/such/file").error().text(), want);
-  EXPECT_FALSE(Hash{"sha256", ""}.sumFile("/no/such/file"));
+  EXPECT_FALSE((Hash{"sha256", ""}.sumFile("/no/such/file")));
 }
 
 TEST(Hash, MatchesFileOnlyWithAnExpectedValue) {

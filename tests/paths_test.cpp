@@ -20,7 +20,7 @@ TEST(CleanPath, ResolvesDotsAndSeparators) {
   } cases[] = {
       {"", "."},           {"a/b/../c", "a/c"},     {"a//b/./c/", "a/b/c"}, {"/../a", "/a"},
       {"../../a", "../../a"}, {"a/../..", ".."},   {"/", "/"},             {"a/b/..", "a"},
-      {"mods/../../evil", ".."},
+      {"mods/../../evil", "../evil"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);

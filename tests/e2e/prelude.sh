@@ -1,0 +1,81 @@
+# Shared prelude of the end-to-end scenarios: a fresh sandbox, the installer copied into a folder with a
+# Korean name, a loopback HTTP server, and helpers to run the installer and check what a player would see.
+# Usage: run.sh KIND PROGRAM SCENARIO, KIND being "native" or "wine".
+set -euo pipefail
+
+KIND=$1
+PROGRAM=$2
+SCENARIO=$3
+TOOLS=${TAVORO_TOOLS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/shared/tools}
+FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/fixtures" && pwd)
+
+SANDBOX=$(mktemp -d "${TMPDIR:-/tmp}/tavoro-e2e.XXXXXX")
+SERVER_PID=""
+cleanup() {
+  [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null || true
+  rm -rf "$SANDBOX"
+}
+trap cleanup EXIT
+
+EXE_DIR="$SANDBOX/타보로 설치"
+mkdir -p "$EXE_DIR"
+cp "$PROGRAM" "$EXE_DIR/"
+EXE="$EXE_DIR/$(basename "$PROGRAM")"
+LOG="$EXE_DIR/TavoroInstaller.log"
+
+fail() {
+  echo "FAIL [$SCENARIO]: $*" >&2
+  for f in out err; do [ -f "$SANDBOX/$f" ] && { echo "--- std$f:" >&2; cat "$SANDBOX/$f" >&2; }; done
+  [ -f "$LOG" ] && { echo "--- log:" >&2; cat "$LOG" >&2; }
+  exit 1
+}
+
+# serve DIR: serves DIR on 127.0.0.1 and sets BASE_URL.
+serve() {
+  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$SANDBOX/server.out" 2>&1 &
+  SERVER_PID=$!
+  local port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$SANDBOX/server.out" | head -n1)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the test server did not start"
+  BASE_URL="http://127.0.0.1:$port"
+}
+
+# closed_url: a manifest URL on a loopback port where nothing listens.
+closed_url() {
+  local port
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+  echo "http://127.0.0.1:$port/manifest.json"
+}
+
+# run_installer ARGS...: runs the installer with standard streams redirected; sets RC.
+run_installer() {
+  set +e
+  if [ "$KIND" = wine ]; then
+    "$TOOLS/wine-run" --timeout 120 "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
+  else
+    "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
+  fi
+  RC=$?
+  set -e
+}
+
+expect_rc() { [ "$RC" -eq "$1" ] || fail "exit code $RC, expected $1"; }
+# expect_in FILE TEXT: FILE (out, err, or a path) holds TEXT, which may span lines.
+expect_in() {
+  local file=$1
+  case "$file" in out | err) file="$SANDBOX/$file" ;; esac
+  [ -f "$file" ] || fail "$file is missing"
+  python3 - "$file" "$2" <<'PY' || fail "$1 lacks: $2"
+import sys
+sys.exit(0 if sys.argv[2] in open(sys.argv[1], encoding="utf-8").read() else 1)
+PY
+}
+expect_not_in() {
+  local file=$1
+  case "$file" in out | err) file="$SANDBOX/$file" ;; esac
+  [ ! -f "$file" ] || ! grep -qF -- "$2" "$file" || fail "$1 should not hold: $2"
+}
