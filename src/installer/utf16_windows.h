@@ -1,0 +1,25 @@
+#pragma once
+// UTF-8 text to and from the UTF-16 of the W functions, and the Windows pieces that the portable path helpers
+// call. No <windows.h> here, so portable files may include it under a one-line #ifdef.
+
+#include <string>
+#include <string_view>
+
+#include "result.h"
+
+namespace tavoro {
+
+/// The UTF-16 form of UTF-8 text; an invalid byte becomes U+FFFD.
+std::wstring toWide(std::string_view utf8);
+
+/// The UTF-8 form of UTF-16 text; an unpaired surrogate becomes U+FFFD.
+std::string toUTF8(std::wstring_view wide);
+
+/// The system's message for a Windows error code in UTF-8, without the trailing line break and full stop;
+/// "오류 코드 N" when the system has no text for it.
+std::string systemMessage(unsigned long code);
+
+/// Renames `from` over `to` with MoveFileExW, replacing an existing file; fails with "rename FROM TO: message".
+Result<void> replaceFileWindows(const std::string& from, const std::string& to);
+
+}  // namespace tavoro
