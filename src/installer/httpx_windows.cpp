@@ -1,0 +1,246 @@
+// The HTTP transport on WinHTTP. One session serves the whole process, so connections are kept alive between
+// requests. WinHTTP only knows time-outs per phase, so each request keeps its own deadline: every phase gets
+// the time that is left, and the clock is checked after every read.
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <mutex>
+#include <optional>
+
+#include "httpx.h"
+#include "platform.h"
+#include "utf16_windows.h"
+#include "win32.h"
+
+namespace tavoro {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Deadline {
+  Clock::time_point end;
+  std::chrono::milliseconds limit;
+
+  // Milliseconds left, at least 1 (0 would mean "no time-out" to WinHTTP).
+  int left() const {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(ms, 1, INT_MAX));
+  }
+  bool passed() const { return Clock::now() >= end; }
+};
+
+Error timeLimitError(std::chrono::milliseconds limit) {
+  const long long ms = limit.count();
+  std::string seconds = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) {
+    std::string fraction = std::to_string(1000 + ms % 1000).substr(1);  // three digits, zeros kept
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    seconds += "." + fraction;
+  }
+  return Error("시간 제한을 넘겼습니다 (" + seconds + "초)");
+}
+
+Result<HINTERNET> sharedSession() {
+  static std::mutex mu;
+  static InternetHandle session;
+  std::lock_guard lock(mu);
+  if (session) return session.get();
+  // Automatic proxy: the system's proxy settings, as the browser uses them; requests may override it.
+  session.reset(WinHttpOpen(toWide(kUserAgent).c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                            WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!session) return Error(lastErrorText("WinHttpOpen"));
+  // Redirects from https to http too, as every other HTTP client of ours follows them.
+  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS;
+  WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
+  return session.get();
+}
+
+std::string lowerASCII(std::string s) {
+  for (auto& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string envFirst(const char* upper, const char* lower) {
+  if (auto v = getEnv(upper); v && !v->empty()) return *v;
+  if (auto v = getEnv(lower); v && !v->empty()) return *v;
+  return {};
+}
+
+bool isLoopback(const std::string& host) {
+  return host == "localhost" || host == "127.0.0.1" || host == "::1" || host == "[::1]";
+}
+
+// NO_PROXY: comma-separated host names or domain suffixes (a leading dot is optional); "*" matches all.
+bool bypassesProxy(const std::string& host, const std::string& noProxy) {
+  std::size_t start = 0;
+  while (start <= noProxy.size()) {
+    std::size_t comma = noProxy.find(',', start);
+    if (comma == std::string::npos) comma = noProxy.size();
+    std::string item = noProxy.substr(start, comma - start);
+    start = comma + 1;
+    item.erase(0, item.find_first_not_of(" \t"));
+    item.erase(item.find_last_not_of(" \t") + 1);
+    if (item == "*") return true;
+    item = lowerASCII(item);
+    while (!item.empty() && item[0] == '.') item.erase(0, 1);
+    if (item.empty()) continue;
+    if (host == item) return true;
+    if (host.size() > item.size() && host.ends_with(item) && host[host.size() - item.size() - 1] == '.') return true;
+  }
+  return false;
+}
+
+// "http://user:pass@proxy:3128/" and "proxy:3128" both name the server "proxy:3128", the form WinHTTP takes.
+std::string proxyServer(std::string value) {
+  if (const auto scheme = value.find("://"); scheme != std::string::npos) value.erase(0, scheme + 3);
+  value.erase(std::min(value.find('/'), value.size()));
+  if (const auto at = value.rfind('@'); at != std::string::npos) value.erase(0, at + 1);
+  return value;
+}
+
+// Proxies from HTTP_PROXY / HTTPS_PROXY by the URL's scheme and NO_PROXY; loopback is always reached directly.
+// Without those variables the session's automatic (system) proxy applies.
+void chooseProxy(HINTERNET request, bool https, const std::string& host) {
+  const std::string proxy = https ? envFirst("HTTPS_PROXY", "https_proxy") : envFirst("HTTP_PROXY", "http_proxy");
+  const bool direct = isLoopback(host) || (!proxy.empty() && bypassesProxy(host, envFirst("NO_PROXY", "no_proxy")));
+  if (!direct && proxy.empty()) return;
+  std::wstring server = toWide(proxyServer(proxy));
+  WINHTTP_PROXY_INFO info{};
+  info.dwAccessType = direct ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY;
+  if (!direct) info.lpszProxy = server.data();
+  WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof info);
+}
+
+void setOption(HINTERNET h, DWORD option, DWORD value) { WinHttpSetOption(h, option, &value, sizeof value); }
+
+struct Target {
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring path;  // path and query, without a fragment
+  bool https = false;
+};
+
+Result<Target> crack(const std::string& url) {
+  const std::wstring wide = toWide(url);
+  URL_COMPONENTS parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.dwSchemeLength = parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = DWORD(-1);
+  if (!WinHttpCrackUrl(wide.c_str(), static_cast<DWORD>(wide.size()), 0, &parts))
+    return Error(lastErrorText("WinHttpCrackUrl"));
+  Target t;
+  t.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+  t.port = parts.nPort;
+  t.https = parts.nScheme == INTERNET_SCHEME_HTTPS;
+  t.path.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
+  t.path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  t.path.erase(std::min(t.path.find(L'#'), t.path.size()));
+  if (t.path.empty() || t.path[0] != L'/') t.path.insert(0, L"/");
+  return t;
+}
+
+bool headerIsGzip(HINTERNET request) {
+  wchar_t value[64];
+  DWORD size = sizeof value;
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX, value, &size,
+                           WINHTTP_NO_HEADER_INDEX))
+    return false;
+  const std::string encoding = lowerASCII(toUTF8(std::wstring_view(value, size / sizeof(wchar_t))));
+  return encoding == "gzip" || encoding == "x-gzip";
+}
+
+// Inflates a gzip body (several members one after another included).
+Result<std::string> gunzip(std::string_view data) {
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 16) != Z_OK) return Error("gzip: 압축을 풀 준비를 하지 못했습니다");
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  std::string out;
+  char buf[64 * 1024];
+  int rc = Z_OK;
+  for (;;) {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(buf, sizeof buf - z.avail_out);
+    if (rc == Z_STREAM_END && z.avail_in > 0) rc = inflateReset(&z);
+    else if (rc != Z_OK) break;
+  }
+  const std::string why = z.msg ? z.msg : "데이터가 중간에 끊겼습니다";
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) return Error("gzip: 압축된 응답을 풀지 못했습니다 (" + why + ")");
+  return out;
+}
+
+// Every phase may use only the time that is left of the whole request.
+void limitPhase(HINTERNET request, const Deadline& deadline) {
+  const int left = deadline.left();
+  WinHttpSetTimeouts(request, left, left, left, left);
+}
+
+}  // namespace
+
+Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseconds limit) {
+  const Deadline deadline{Clock::now() + limit, limit};
+  // A failed call past the deadline, or one that hit the time-out we set from it, is our time limit.
+  const auto failed = [&](const char* api) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_WINHTTP_TIMEOUT || deadline.passed()) return timeLimitError(limit);
+    return Error(windowsErrorText(api, code));
+  };
+
+  auto target = crack(url);
+  if (!target) return target.error();
+  const Target& t = target.value();
+  auto session = sharedSession();
+  if (!session) return session.error();
+
+  const InternetHandle connection(WinHttpConnect(session.value(), t.host.c_str(), t.port, 0));
+  if (!connection) return Error(lastErrorText("WinHttpConnect"));
+  const InternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", t.path.c_str(), nullptr,
+                                                  WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                  t.https ? WINHTTP_FLAG_SECURE : 0));
+  if (!request) return Error(lastErrorText("WinHttpOpenRequest"));
+  // Settings that an older system may not know are left at its defaults, so their results are not checked.
+  setOption(request.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, 10);
+  setOption(request.get(), WINHTTP_OPTION_DECOMPRESSION, WINHTTP_DECOMPRESSION_FLAG_ALL);
+  setOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
+  chooseProxy(request.get(), t.https, lowerASCII(toUTF8(t.host)));
+
+  limitPhase(request.get(), deadline);
+  if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
+    return failed("WinHttpSendRequest");
+  limitPhase(request.get(), deadline);
+  if (!WinHttpReceiveResponse(request.get(), nullptr)) return failed("WinHttpReceiveResponse");
+
+  HttpResponse response;
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+    return Error(lastErrorText("WinHttpQueryHeaders"));
+  response.status = static_cast<int>(status);
+  if (status != 200) return response;  // the status alone is the answer; the body is not read
+
+  char buf[64 * 1024];
+  for (;;) {
+    limitPhase(request.get(), deadline);
+    DWORD n = 0;
+    if (!WinHttpReadData(request.get(), buf, sizeof buf, &n)) return failed("WinHttpReadData");
+    if (deadline.passed()) return timeLimitError(limit);
+    if (n == 0) break;
+    response.body.append(buf, n);
+  }
+  // Windows decodes gzip itself; wine accepts the option but passes the body through still compressed. The
+  // gzip magic is checked as well, so a body that was decoded under a header left in place stays as it is.
+  if (headerIsGzip(request.get()) && response.body.starts_with("\x1f\x8b")) {
+    auto plain = gunzip(response.body);
+    if (!plain) return plain.error();
+    response.body = std::move(plain.value());
+  }
+  return response;
+}
+
+}  // namespace tavoro
