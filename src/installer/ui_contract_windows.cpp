@@ -1,0 +1,23 @@
+#include "ui_contract.h"
+
+#include "utf16_windows.h"
+#include "win32.h"
+
+namespace tavoro {
+namespace {
+
+// A text with a NUL inside would be cut there by MessageBoxW; it is passed as no text instead, as promised.
+const wchar_t* boxText(const std::string& utf8, std::wstring& storage) {
+  if (utf8.find('\0') != std::string::npos) return nullptr;
+  storage = toWide(utf8);
+  return storage.c_str();
+}
+
+}  // namespace
+
+int messageBox(const std::string& title, const std::string& text, unsigned flags) {
+  std::wstring wideTitle, wideText;
+  return MessageBoxW(nullptr, boxText(text, wideText), boxText(title, wideTitle), flags);
+}
+
+}  // namespace tavoro
