@@ -1,0 +1,271 @@
+#include "manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavoro {
+namespace {
+
+const std::string kReadFailed = "설치 정보를 읽지 못했습니다. 관리자에게 알려 주세요. (";
+
+TEST(ParseManifest, MinimalDocumentGetsDefaults) {
+  auto m = ParseManifest(R"({"minecraft": "1.21.1", "loader": {"type": "Fabric", "version": "0.16.10"}})");
+  ASSERT_TRUE(m) << m.error().text();
+  EXPECT_EQ(m.value().ProfileName, "Tavoro 1.21.1");
+  EXPECT_EQ(m.value().Name, "Tavoro 1.21.1");
+  EXPECT_EQ(m.value().Loader.Type, "Fabric");
+  EXPECT_EQ(m.value().Loader.Version, "0.16.10");
+  EXPECT_TRUE(m.value().Files.empty());
+  EXPECT_FALSE(m.value().Server.has_value());
+}
+
+TEST(ParseManifest, DecodesEveryFieldWhateverTheLetterCaseOfItsKey) {
+  auto m = ParseManifest(R"({
+    "VERSION": 3, "Name": "타보로", "PROFILENAME": "Tavoro 서버", "minecraft": "1.21.1", "comment": "ignored",
+    "Loader": {"TYPE": "fabric", "Version": "0.16.10", "extra": [1, 2]},
+    "files": [{"Path": "mods/a.jar", "URL": "http://h/a.jar", "sha256": "aa", "SHA512": "bb", "Sha1": "cc",
+               "size": 9007199254740993, "overwrite": "once", "LOADER": "forge", "modid": "a", "KEY": "a-key",
+               "unknown": {"nested": true}}],
+    "MODRINTH": [{"project": "sodium", "DIR": "mods/extra", "Overwrite": "optional"}],
+    "remove": ["mods/old.jar", "config/old.cfg"],
+    "Server": {"NAME": "타보로", "address": "play.example.invalid:25566"}
+  })");
+  ASSERT_TRUE(m) << m.error().text();
+  const Manifest& v = m.value();
+  EXPECT_EQ(v.Version, 3);
+  EXPECT_EQ(v.Name, "타보로");
+  EXPECT_EQ(v.ProfileName, "Tavoro 서버");
+  EXPECT_EQ(v.Loader.Type, "fabric");
+  ASSERT_EQ(v.Files.size(), 1u);
+  const File& f = v.Files[0];
+  EXPECT_EQ(f.Path, "mods/a.jar");
+  EXPECT_EQ(f.URL, "http://h/a.jar");
+  EXPECT_EQ(f.SHA256, "aa");
+  EXPECT_EQ(f.SHA512, "bb");
+  EXPECT_EQ(f.SHA1, "cc");
+  EXPECT_EQ(f.Size, 9007199254740993);  // beyond a double's exact range: read as an integer
+  EXPECT_EQ(f.Overwrite, "once");
+  EXPECT_EQ(f.Loader, "forge");
+  EXPECT_EQ(f.ModID, "a");
+  EXPECT_EQ(f.Key, "a-key");
+  ASSERT_EQ(v.Modrinth.size(), 1u);
+  EXPECT_EQ(v.Modrinth[0].Project, "sodium");
+  EXPECT_EQ(v.Modrinth[0].Dir, "mods/extra");
+  EXPECT_EQ(v.Modrinth[0].Overwrite, "optional");
+  EXPECT_EQ(v.Remove, (std::vector<std::string>{"mods/old.jar", "config/old.cfg"}));
+  ASSERT_TRUE(v.Server.has_value());
+  EXPECT_EQ(v.Server->Name, "타보로");
+  EXPECT_EQ(v.Server->Address, "play.example.invalid:25566");
+}
+
+TEST(ParseManifest, NullAndRepeatedKeys) {
+  // null is the same as a missing key; of several keys naming one field, the later one wins.
+  auto m = ParseManifest(R"({"minecraft": "1.21.1", "loader": {"type": "fabric", "version": "1"}, "version": null,
+    "profileName": "first", "PROFILENAME": "second", "name": "x", "NAME": null,
+    "files": [{"path": "a.txt", "url": "u", "size": null}], "modrinth": null, "remove": [null], "server": {}})");
+  ASSERT_TRUE(m) << m.error().text();
+  EXPECT_EQ(m.value().ProfileName, "second");
+  EXPECT_EQ(m.value().Name, "second");
+  EXPECT_EQ(m.value().Files.at(0).Size, 0);
+  EXPECT_TRUE(m.value().Modrinth.empty());
+  EXPECT_EQ(m.value().Remove, std::vector<std::string>{""});
+  EXPECT_TRUE(m.value().Server.has_value());  // an empty object is still a server step
+}
+
+TEST(ParseManifest, ValidationErrorsInOrder) {
+  struct Case {
+    const char* name;
+    const char* doc;
+    const char* want;
+  } cases[] = {
+      {"no game version", R"({"loader": {"type": "fabric", "version": "1"}})",
+       "설치 정보가 잘못되었습니다(게임 버전 없음). 관리자에게 알려 주세요."},
+      {"null game version", R"({"minecraft": null, "loader": {"type": "fabric", "version": "1"}})",
+       "설치 정보가 잘못되었습니다(게임 버전 없음). 관리자에게 알려 주세요."},
+      {"game version before loader type", R"({"loader": {"type": "quilt"}})",
+       "설치 정보가 잘못되었습니다(게임 버전 없음). 관리자에게 알려 주세요."},
+      {"other loader", R"({"minecraft": "1.21.1", "loader": {"type": "quilt", "version": "1"}})",
+       "설치 정보가 잘못되었습니다(지원하지 않는 방식 \"quilt\"). 관리자에게 알려 주세요."},
+      {"no loader", R"({"minecraft": "1.21.1"})",
+       "설치 정보가 잘못되었습니다(지원하지 않는 방식 \"\"). 관리자에게 알려 주세요."},
+      {"loader type quoted with escapes", R"({"minecraft": "1.21.1", "loader": {"type": "fab\"ric\n"}})",
+       "설치 정보가 잘못되었습니다(지원하지 않는 방식 \"fab\\\"ric\\n\"). 관리자에게 알려 주세요."},
+      {"loader type before loader version", R"({"minecraft": "1.21.1", "loader": {"type": "forge"}})",
+       "설치 정보가 잘못되었습니다(지원하지 않는 방식 \"forge\"). 관리자에게 알려 주세요."},
+      {"no loader version", R"({"minecraft": "1.21.1", "loader": {"type": "FABRIC"}})",
+       "설치 정보가 잘못되었습니다(실행 환경 버전 없음). 관리자에게 알려 주세요."},
+      {"game settings before entries", R"({"loader": {"type": "fabric", "version": "1"}, "files": [{}]})",
+       "설치 정보가 잘못되었습니다(게임 버전 없음). 관리자에게 알려 주세요."},
+      {"third entry without path",
+       R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"}, "files": [
+         {"path": "a", "url": "u"}, {"path": "b", "url": "u"}, {"url": "u"}]})",
+       "files[2]: path 와 url 은 필수입니다"},
+      {"entry without url", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"}, "files": [
+         {"path": "a"}]})",
+       "files[0]: path 와 url 은 필수입니다"},
+      {"climbing path", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"}, "files": [
+         {"path": "mods/../evil.jar", "url": "u"}]})",
+       "files[0]: path 에 .. 을 쓸 수 없습니다"},
+      {"climbing path with backslashes", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"},
+         "files": [{"path": "mods\\..\\evil.jar", "url": "u"}]})",
+       "files[0]: path 에 .. 을 쓸 수 없습니다"},
+      {"two dots inside a name", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"}, "files": [
+         {"path": "mods/a..b.jar", "url": "u"}]})",
+       "files[0]: path 에 .. 을 쓸 수 없습니다"},
+      {"required fields before dots", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"},
+         "files": [{"path": "../x"}]})",
+       "files[0]: path 와 url 은 필수입니다"},
+      {"each entry checked fully before the next", R"({"minecraft": "1", "loader": {"type": "fabric",
+         "version": "1"}, "files": [{"path": "../x", "url": "u"}, {"path": "b"}]})",
+       "files[0]: path 에 .. 을 쓸 수 없습니다"},
+      {"null entry", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"}, "files": [null]})",
+       "files[0]: path 와 url 은 필수입니다"},
+      {"modrinth project missing", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"},
+         "modrinth": [{"project": "a"}, {"dir": "mods"}]})",
+       "modrinth[1]: project 는 필수입니다"},
+      {"files before modrinth", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"},
+         "modrinth": [{}], "files": [{"url": "u"}]})",
+       "files[0]: path 와 url 은 필수입니다"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = ParseManifest(c.doc);
+    ASSERT_FALSE(m);
+    EXPECT_EQ(m.error().text(), c.want);
+  }
+}
+
+TEST(ParseManifest, WrongTypesAreDecodingErrors) {
+  struct Case {
+    const char* name;
+    const char* doc;
+    const char* cause;
+  } cases[] = {
+      {"size as text", R"({"minecraft": "1", "loader": {"type": "fabric", "version": "1"}, "files": [
+         {"path": "a", "url": "u"}, {"path": "b", "url": "u"}, {"path": "c", "url": "u", "size": "12"}]})",
+       "files[2].size: expected an integer, found a string"},
+      {"fractional size", R"({"files": [{"size": 1.5}]})", "files[0].size: expected an integer, found the number 1.5"},
+      {"integer written as a float", R"({"version": 1e3})", "version: expected an integer, found the number 1000.0"},
+      {"size beyond 64 bits", R"({"files": [{"size": 18446744073709551615}]})",
+       "files[0].size: expected an integer from -9223372036854775808 to 9223372036854775807, found the number "
+       "18446744073709551615"},
+      {"path spelled as written", R"({"PROFILENAME": 7})", "PROFILENAME: expected a string, found the number 7"},
+      {"loader as text", R"({"minecraft": "1", "loader": "fabric"})", "loader: expected an object, found a string"},
+      {"files as object", R"({"files": {"path": "a"}})", "files: expected an array, found an object"},
+      {"entry as text", R"({"files": ["mods/a.jar"]})", "files[0]: expected an object, found a string"},
+      {"remove entry as number", R"({"remove": ["a", 3]})", "remove[1]: expected a string, found the number 3"},
+      {"server as list", R"({"server": []})", "server: expected an object, found an array"},
+      {"flag for text", R"({"files": [{"overwrite": true}]})", "files[0].overwrite: expected a string, found a boolean"},
+      {"first error kept", R"({"minecraft": 1, "files": [{"size": "x"}]})",
+       "minecraft: expected a string, found the number 1"},
+      {"top level list", R"([{"minecraft": "1"}])", "top level: expected an object, found an array"},
+      {"top level null", "null", "top level: expected an object, found null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = ParseManifest(c.doc);
+    ASSERT_FALSE(m);
+    EXPECT_EQ(m.error().text(), kReadFailed + c.cause + ")");
+  }
+}
+
+TEST(ParseManifest, SyntaxErrorsNameTheirPlace) {
+  struct Case {
+    const char* doc;
+    const char* where;
+  } cases[] = {
+      {"", "parse error at line 1, column 1: "},
+      {R"({"minecraft": tru})", "parse error at line 1, column 18: "},
+      {"{\n  \"minecraft\": \"1\",\n  \"files\": [,]\n}", "parse error at line 3, column 13: "},
+      {R"({"minecraft": "1"} trailing)", "parse error at line 1, column 22: "},
+      {"{\"name\": \"\xff\"}", "parse error at line 1, column 11: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doc);
+    auto m = ParseManifest(c.doc);
+    ASSERT_FALSE(m);
+    EXPECT_EQ(m.error().text().rfind(kReadFailed + c.where, 0), 0u) << m.error().text();
+    EXPECT_EQ(m.error().text().back(), ')');
+    EXPECT_EQ(m.error().text().find("json.exception"), std::string::npos);
+  }
+}
+
+TEST(File, HashIsTheStrongestDigestGiven) {
+  struct Case {
+    const char* sha256;
+    const char* sha512;
+    const char* sha1;
+    const char* algo;
+    const char* want;
+  } cases[] = {
+      {"b2", "c5", "a1", "sha512", "c5"},
+      {"b2", "c5", "", "sha512", "c5"},
+      {"b2", "", "a1", "sha256", "b2"},
+      {"", "", "a1", "sha1", "a1"},
+      {"", "", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.algo);
+    File f;
+    f.SHA256 = c.sha256;
+    f.SHA512 = c.sha512;
+    f.SHA1 = c.sha1;
+    const Hash h = f.hash();
+    EXPECT_EQ(h.Algo, c.algo);
+    EXPECT_EQ(h.Want, c.want);
+    EXPECT_EQ(h.empty(), *c.want == '\0');
+  }
+}
+
+TEST(File, PolicyIsExactTextWithAlwaysAsDefault) {
+  struct Case {
+    const char* overwrite;
+    const char* want;
+  } cases[] = {{"", "always"}, {"once", "once"}, {"Always", "Always"}};  // "Always" downloads on every install
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overwrite);
+    File f;
+    f.Overwrite = c.overwrite;
+    EXPECT_EQ(f.policy(), c.want);
+  }
+}
+
+TEST(File, ForThisLoaderIgnoresLetterCase) {
+  struct Case {
+    const char* loader;
+    bool want;
+  } cases[] = {{"", true}, {"fabric", true}, {"FaBrIc", true}, {"forge", false}, {"quilt", false},
+               {"fabric ", false}, {"neoforge", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loader);
+    File f;
+    f.Loader = c.loader;
+    EXPECT_EQ(f.forThisLoader(), c.want);
+  }
+}
+
+TEST(File, OptionalKeyIsTheKeyOrTheFileName) {
+  struct Case {
+    const char* path;
+    const char* key;
+    const char* want;
+  } cases[] = {
+      {"mods/foo-1.2.jar", "foo", "foo"},
+      {"mods/foo-1.2.jar", "", "foo-1.2.jar"},
+      {"mods\\sub\\foo.jar", "", "foo.jar"},  // on every build, not only where a backslash separates
+      {"mods/sub\\foo.jar", "", "foo.jar"},
+      {"foo.jar", "", "foo.jar"},
+      {"config/sub/", "", "sub"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    File f;
+    f.Path = c.path;
+    f.Key = c.key;
+    EXPECT_EQ(f.optionalKey(), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace tavoro
