@@ -9,6 +9,7 @@
 
 #include "paths.h"
 #include "platform.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

@@ -34,7 +34,7 @@ bool printable(long cp) {
 }
 
 std::string hex(unsigned long value, int digits, const char* prefix) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%s%0*lx", prefix, digits, value);
   return buf;
 }
