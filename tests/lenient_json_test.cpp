@@ -1,0 +1,81 @@
+#include "lenient_json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavoro::json {
+namespace {
+
+struct Sample {
+  std::uint8_t small = 0;
+  std::int32_t mid = 0;
+  std::uint64_t big = 0;
+  bool on = false;
+  std::string name;
+  std::vector<std::string> tags;
+};
+
+void decodeSample(ObjectReader& r, Sample& s) {
+  r.integer("small", s.small);
+  r.integer("mid", s.mid);
+  r.integer("big", s.big);
+  r.flag("on", s.on);
+  r.text("name", s.name);
+  r.list("tags", s.tags, &ValueReader::text);
+}
+
+// The decoding error of `doc`, or "" when it decodes.
+std::string errorOf(const char* doc, Sample& s) {
+  auto ok = decodeBytes(doc, [&](ObjectReader& r) { decodeSample(r, s); });
+  return ok ? "" : ok.error().text();
+}
+
+TEST(LenientJSON, IntegersMustFitTheField) {
+  struct Case {
+    const char* doc;
+    const char* error;
+  } cases[] = {
+      {R"({"small": 255, "mid": -2147483648, "big": 18446744073709551615})", ""},
+      {R"({"small": 256})", "small: expected an integer from 0 to 255, found the number 256"},
+      {R"({"small": -1})", "small: expected an integer from 0 to 255, found the number -1"},
+      {R"({"mid": 2147483648})",
+       "mid: expected an integer from -2147483648 to 2147483647, found the number 2147483648"},
+      {R"({"big": -1})", "big: expected an integer from 0 to 18446744073709551615, found the number -1"},
+      {R"({"big": 1.0})", "big: expected an integer, found the number 1.0"},
+      {R"({"mid": true})", "mid: expected an integer, found a boolean"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doc);
+    Sample s;
+    EXPECT_EQ(errorOf(c.doc, s), c.error);
+  }
+  Sample s;
+  ASSERT_EQ(errorOf(cases[0].doc, s), "");
+  EXPECT_EQ(s.small, 255);
+  EXPECT_EQ(s.mid, -2147483648);
+  EXPECT_EQ(s.big, 18446744073709551615u);
+}
+
+TEST(LenientJSON, FlagsAreJSONBooleansOnly) {
+  Sample s;
+  EXPECT_EQ(errorOf(R"({"ON": true})", s), "");
+  EXPECT_TRUE(s.on);
+  EXPECT_EQ(errorOf(R"({"on": "true"})", s), "on: expected true or false, found a string");
+  EXPECT_EQ(errorOf(R"({"on": 1})", s), "on: expected true or false, found the number 1");
+}
+
+TEST(LenientJSON, DecodingGoesOnAfterAnErrorAndKeepsTheFirst) {
+  Sample s;
+  EXPECT_EQ(errorOf(R"({"small": "7", "mid": 1.5, "name": "ok", "tags": ["a", 2, null, "d"]})", s),
+            "small: expected an integer, found a string");
+  EXPECT_EQ(s.small, 0);
+  EXPECT_EQ(s.mid, 0);
+  EXPECT_EQ(s.name, "ok");
+  EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "", "d"}));
+}
+
+}  // namespace
+}  // namespace tavoro::json
