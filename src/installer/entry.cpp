@@ -4,6 +4,7 @@
 #include "cmdline.h"
 #include "console.h"
 #include "crash.h"
+#include "listing.h"
 #include "log.h"
 #include "pipeline.h"
 #include "platform.h"
@@ -51,8 +52,11 @@ int entryPoint(const std::vector<std::string>& args) {
   lg.log("타보로 설치 프로그램 시작 (%s/%s) %s", kOS, "amd64", exePath());
 
   if (opts.list) {
-    writeStdout("[실패] 이 판에는 후보 목록 보기가 들어 있지 않습니다\n");
-    return kExitFailed;
+    if (auto listed = listTargets(opts.manifest, lg); !listed) {
+      writeStdout("[실패] " + listed.error().text() + "\n");
+      return kExitFailed;
+    }
+    return kExitOK;
   }
   return installMode(opts, *ui, lg);
 }

@@ -5,18 +5,10 @@
 #include <vector>
 
 #include "paths.h"
+#include "strutil.h"
 #include "textfmt.h"
 
 namespace tavoro {
-namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-}  // namespace
 
 std::string toHex(const unsigned char* bytes, std::size_t size) {
   static const char digits[] = "0123456789abcdef";
@@ -28,10 +20,10 @@ std::string toHex(const unsigned char* bytes, std::size_t size) {
   return out;
 }
 
-bool sameDigest(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+bool sameDigest(std::string_view a, std::string_view b) { return asciiLower(a) == asciiLower(b); }
 
 Result<std::unique_ptr<Hasher>> Hash::newHasher() const {
-  const std::string algo = lower(Algo);
+  const std::string algo = asciiLower(Algo);
   if (algo.empty() || algo == "sha256") return makeHasher(DigestAlgo::SHA256);
   if (algo == "sha1") return makeHasher(DigestAlgo::SHA1);
   if (algo == "sha512") return makeHasher(DigestAlgo::SHA512);

@@ -6,19 +6,13 @@
 
 #include "build_settings.h"
 #include "paths.h"
+#include "strutil.h"
 #include "textfmt.h"
 
 namespace tavoro {
 namespace {
 
 std::atomic<long long> timeLimitMs{300'000};
-
-std::string trimBlanks(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(first, last - first + 1));
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
   while (start <= fallbacks.size()) {
     std::size_t comma = fallbacks.find(',', start);
     if (comma == std::string::npos) comma = fallbacks.size();
-    const std::string item = trimBlanks(std::string_view(fallbacks).substr(start, comma - start));
+    const std::string item = trim(std::string_view(fallbacks).substr(start, comma - start));
     if (!item.empty() && std::find(urls.begin(), urls.end(), item) == urls.end()) urls.push_back(item);
     start = comma + 1;
   }

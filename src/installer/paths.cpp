@@ -101,6 +101,15 @@ std::string parentDir(std::string_view path) {
   return cleanPath(path.substr(0, i));
 }
 
+std::string baseName(std::string_view path) {
+  const std::string clean = cleanPath(path);
+  const std::size_t vol = volumeLength(clean);
+  const std::size_t last = clean.rfind(pathSeparator());
+  if (last == std::string::npos || last < vol) return clean.substr(vol);
+  if (last + 1 == clean.size()) return std::string(1, pathSeparator());  // the root itself
+  return clean.substr(last + 1);
+}
+
 std::string systemErrorText(const std::error_code& ec) {
 #ifdef _WIN32
   if (ec.category() == std::system_category()) return systemMessage(static_cast<unsigned long>(ec.value()));

@@ -31,6 +31,9 @@ std::string joinPath(std::initializer_list<std::string_view> elements);
 /// The folder part of a path: everything before the last separator, cleaned ("." when there is none).
 std::string parentDir(std::string_view path);
 
+/// The last element of a path after cleaning ("." for an empty path, the separator for the root).
+std::string baseName(std::string_view path);
+
 /// The player-facing text of a system error code, in UTF-8.
 std::string systemErrorText(const std::error_code& ec);
 

@@ -3,17 +3,12 @@
 #include <charconv>
 
 #include "console.h"
+#include "strutil.h"
 #include "textfmt.h"
 #include "ui_contract.h"
 
 namespace tavoro {
 namespace {
-
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
-}
 
 class stdConsole : public ConsoleIO {
  public:

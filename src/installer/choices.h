@@ -1,0 +1,30 @@
+#pragma once
+// The target chooser's rows, the explanations for rows that can't be installed, and the choice itself.
+
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+#include "manifest.h"
+#include "ui.h"
+
+namespace tavoro {
+
+/// One chooser row per target, in the same order.
+std::vector<ChoiceItem> choiceItems(const std::vector<Target>& targets, const Manifest& m);
+
+/// The index of the first target that can be installed; 0 when there is none.
+int firstEnabled(const std::vector<Target>& targets);
+
+/// Why `t` can't be installed and what to do instead. `targets` may be null (no list at all), which offers the
+/// official launcher's create-new row as if it were listed.
+std::string disabledGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t);
+
+/// The explanation for a profile without the Fabric loader (`targets` as for disabledGuide).
+std::string noFabricGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t);
+
+/// Lets the player pick a target through `ui`: a disabled pick shows its guide and asks again; the manual entry
+/// asks for the folder and stores it in chosenFolder. Nothing (false) when the player cancelled.
+std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m);
+
+}  // namespace tavoro

@@ -1,0 +1,70 @@
+#include "folders.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "paths.h"
+#include "platform.h"
+#include "strutil.h"
+
+namespace tavoro {
+
+std::string homeDir() {
+#ifdef _WIN32
+  return getEnv("USERPROFILE").value_or("");
+#else
+  return getEnv("HOME").value_or("");
+#endif
+}
+
+std::string appDataRoaming() {
+  if (auto appData = getEnv("APPDATA"); appData && !appData->empty()) return *appData;
+  const std::string home = homeDir();
+  return home.empty() ? std::string() : joinPath({home, "AppData", "Roaming"});
+}
+
+std::string defaultMinecraftDir() {
+  const std::string roaming = appDataRoaming();
+  return roaming.empty() ? std::string() : joinPath({roaming, ".minecraft"});
+}
+
+std::vector<std::string> candidateDirs(const std::vector<std::string>& dirs) {
+  std::vector<std::string> out;
+  for (const auto& d : dirs)
+    if (!d.empty() && isDir(d) && std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+  return out;
+}
+
+bool isDir(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(fsPath(path), ec);
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(fsPath(path), ec);
+  return !ec && std::filesystem::exists(st);
+}
+
+std::string safeName(const std::string& text) {
+  std::string out = text;
+  for (auto& c : out)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  out = trim(out);
+  return out.empty() ? "tavoro" : out;
+}
+
+std::string mustAbs(const std::string& path) {
+  std::error_code ec;
+  const auto abs = std::filesystem::absolute(fsPath(path), ec);
+  return ec ? path : cleanPath(pathText(abs));
+}
+
+bool equalsIgnoreCaseSimple(const std::string& a, const std::string& b) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return fold(x) == fold(y);
+         });
+}
+
+}  // namespace tavoro

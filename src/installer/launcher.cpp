@@ -1,0 +1,137 @@
+#include "launcher.h"
+
+#include <algorithm>
+
+#include "choices.h"
+#include "launcher_manual.h"
+#include "strutil.h"
+#include "textfmt.h"
+
+namespace tavoro {
+
+std::vector<std::unique_ptr<Launcher>> registry;
+std::vector<std::string> detectNotes;
+
+void Register(std::unique_ptr<Launcher> launcher) { registry.push_back(std::move(launcher)); }
+
+void registerLaunchers() {
+  if (!registry.empty()) return;
+  // The fixed order decides the order of targets within each group of the chooser.
+  Register(std::make_unique<manualLauncher>());
+}
+
+void addDetectNote(std::string note) { detectNotes.push_back(std::move(note)); }
+
+
+std::vector<Target> DetectWith(const std::vector<std::unique_ptr<Launcher>>& detectors, const Manifest& m) {
+  std::vector<Target> usable, notices, blocked, manual;
+  for (const auto& detector : detectors) {
+    NoticeResult r = launcherNotice(detector->Detect(m), m);
+    if (r.notice) notices.push_back(std::move(*r.notice));
+    for (auto& t : r.targets) {
+      auto& group = t.LauncherID == "manual" ? manual : t.Disabled ? blocked : usable;
+      group.push_back(std::move(t));
+    }
+  }
+  for (auto* group : {&notices, &blocked, &manual})
+    usable.insert(usable.end(), std::make_move_iterator(group->begin()),
+                  std::make_move_iterator(group->end()));
+  return usable;
+}
+
+std::vector<Target> DetectAll(const Manifest& m) { return DetectWith(registry, m); }
+
+NoticeResult launcherNotice(std::vector<Target> targets, const Manifest& m) {
+  std::optional<Target> guide;
+  std::vector<Target> kept;
+  for (const auto& t : targets) {
+    if (t.LauncherID == "manual") return {std::nullopt, std::move(targets)};
+    if (endsWith(t.LauncherID, "-guide")) guide = t;
+    else kept.push_back(t);
+  }
+  const bool usable = std::any_of(kept.begin(), kept.end(), [](const Target& t) { return !t.Disabled; });
+  if (usable || (!guide && kept.empty())) return {std::nullopt, std::move(targets)};
+
+  const Target& base = guide ? *guide : kept.front();
+  std::string id = base.LauncherID;
+  if (endsWith(id, "-guide")) id.resize(id.size() - 6);
+
+  std::vector<std::string> existing;
+  for (std::size_t i = 0; i < kept.size() && i < 5; ++i) existing.push_back(kept[i].Label + " (" + blockedNote(kept[i]) + ")");
+  if (kept.size() > 5) existing.push_back(format("외 %d개", kept.size() - 5));
+
+  Target notice;
+  notice.LauncherID = id + "-notice";
+  notice.LauncherName = base.LauncherName;
+  notice.Root = base.Root;
+  notice.Label = "마크 " + m.Minecraft + " + Fabric 프로필이 없습니다";
+  notice.Disabled = true;
+  notice.Notice = true;
+  notice.Guide = base.LauncherName + "에 마인크래프트 " + m.Minecraft + " + Fabric 프로필이 없습니다.\n" +
+                 "아래 방법으로 만든 뒤 설치 프로그램을 다시 실행해 주세요.\n\n" +
+                 fabricHowTo(id, base.LauncherName, m.Minecraft);
+  if (!existing.empty()) {
+    notice.Note = "있는 프로필: " + join(existing, ", ");
+    notice.Guide += "\n\n있는 프로필\n  " + join(existing, "\n  ");
+  }
+  notice.Guide += "\n\n또는 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.";
+  notice.Setup = [guideText = notice.Guide](const Manifest&) -> Result<std::string> { return Error(guideText); };
+  return {std::move(notice), std::move(kept)};
+}
+
+Target blockedTarget(const std::string& id, const std::string& name, const std::string& label,
+                     const std::string& root, const Manifest& m, const std::string& version,
+                     const std::string& loader) {
+  Target t;
+  t.LauncherID = id;
+  t.LauncherName = name;
+  t.Label = label;
+  t.Root = root;
+  t.Disabled = true;
+  t.BlockedLoader = loader;
+  if (!version.empty() && version != m.Minecraft) t.BlockedVersion = version;
+  t.Note = blockedNote(t) + " · 설치 불가";
+  t.Setup = [t](const Manifest& mf) -> Result<std::string> { return Error(disabledGuide(nullptr, mf, t)); };
+  return t;
+}
+
+std::string blockedNote(const Target& t) {
+  std::vector<std::string> parts;
+  if (!t.BlockedVersion.empty()) parts.push_back("마크 " + t.BlockedVersion);
+  if (!t.BlockedLoader.empty()) parts.push_back(t.BlockedLoader);
+  return parts.empty() ? "조건 불일치" : join(parts, " · ");
+}
+
+std::string loaderDisplay(const std::string& raw) {
+  const std::string trimmed = trim(raw);
+  const std::string l = asciiLower(trimmed);
+  if (l.empty() || l == "vanilla" || l == "none" || l == "minecraft") return "Fabric 없음";
+  static const std::pair<const char*, const char*> known[] = {
+      {"neoforge", "NeoForge"}, {"forge", "Forge"},       {"quilt", "Quilt"},
+      {"liteloader", "LiteLoader"}, {"optifine", "OptiFine"},
+  };
+  for (const auto& [needle, display] : known)
+    if (l.find(needle) != std::string::npos) return display;
+  return trimmed;
+}
+
+std::string fabricHowTo(const std::string& id, const std::string& name, const std::string& mc) {
+  if (id == "dawn")
+    return "Dawn 에서 Fabric 프로필을 만드는 방법\n  1) Dawn 런처에서 새 프로필을 만듭니다\n  2) 마인크래프트 " + mc +
+           ", 로더는 Fabric 을 선택합니다\n  3) 그 프로필로 게임을 한 번 실행한 뒤 종료합니다";
+  if (id == "modrinth")
+    return "Modrinth 앱에서 Fabric 프로필을 만드는 방법\n  1) Modrinth 앱 좌측 하단의 + 를 클릭합니다\n  2) 게임 버전 " +
+           mc + ", 로더는 Fabric 을 선택한 뒤 프로필을 만듭니다\n" +
+           "  (타보로.mrpack 을 + → From file 로 가져오면 프로필까지 한 번에 만들어집니다)";
+  if (id == "oneclient")
+    return "OneClient 에서 Fabric 프로필을 사용하는 방법\n  1) OneClient 가 버전마다 만들어 두는 '" + mc +
+           " Fabric' 프로필이 있는지 확인합니다\n  2) 없으면 OneClient 에서 마인크래프트 " + mc +
+           " + Fabric 프로필을 새로 만듭니다";
+  if (id == "curseforge")
+    return "CurseForge 에서 Fabric 프로필을 만드는 방법\n  1) CurseForge 앱의 마인크래프트 화면에서 Create Custom Profile "
+           "을 클릭합니다\n  2) Game Version " +
+           mc + ", Modloader 는 Fabric 을 선택한 뒤 Create 를 클릭합니다";
+  return name + "에서 마인크래프트 " + mc + " + Fabric 프로필을 새로 만들어 주세요.";
+}
+
+}  // namespace tavoro

@@ -1,0 +1,82 @@
+#pragma once
+// Install targets, the detector contract, the registry of detectors and the detection driver that orders what
+// they find: usable targets, one notice per launcher without a usable profile, blocked profiles, the manual entry.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manifest.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// One place the server's mods can be installed into.
+struct Target {
+  std::string LauncherID;
+  std::string LauncherName;
+  std::string Label;
+  std::string Root;
+  std::string Note;
+  /// Prepares the target and returns its game folder, or the player-facing reason it can't.
+  std::function<Result<std::string>(const Manifest&)> Setup;
+  std::string ModsDir;
+  bool Disabled = false;
+  std::string BlockedVersion;
+  std::string BlockedLoader;
+  std::string Guide;
+  bool Recommended = false;
+  bool Notice = false;
+  /// Manifest paths that must not be written into this target, each with the reason; may be unset.
+  std::function<std::map<std::string, std::string>(const Manifest&)> SkipFiles;
+  std::string OptionsFile;
+  std::vector<std::string> MirrorModsDirs;
+};
+
+/// A detector of one launcher family.
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  /// This launcher's targets; never fails (problems become detection notes or blocked targets).
+  virtual std::vector<Target> Detect(const Manifest& m) = 0;
+  virtual std::string DisplayName() const = 0;
+  virtual std::string ID() const = 0;
+};
+
+/// The detectors in their fixed order, filled once at start-up.
+extern std::vector<std::unique_ptr<Launcher>> registry;
+/// Appends a detector to the registry.
+void Register(std::unique_ptr<Launcher> launcher);
+/// Fills the registry with every detector of this build, in the fixed order.
+void registerLaunchers();
+
+/// Notes that detectors leave for the log, in the order added.
+extern std::vector<std::string> detectNotes;
+void addDetectNote(std::string note);
+
+/// Asks every detector of `detectors` and orders the result (usable, notices, blocked, manual).
+std::vector<Target> DetectWith(const std::vector<std::unique_ptr<Launcher>>& detectors, const Manifest& m);
+/// DetectWith over the registry.
+std::vector<Target> DetectAll(const Manifest& m);
+
+/// The notice for a detector without a usable target (or none), and its targets without the guide target.
+struct NoticeResult {
+  std::optional<Target> notice;
+  std::vector<Target> targets;
+};
+NoticeResult launcherNotice(std::vector<Target> targets, const Manifest& m);
+
+/// A disabled target for a profile that can't take the server's mods.
+Target blockedTarget(const std::string& id, const std::string& name, const std::string& label,
+                     const std::string& root, const Manifest& m, const std::string& version,
+                     const std::string& loader);
+/// The short reason of a blocked target ("마크 1.20.1 · Forge", or "조건 불일치").
+std::string blockedNote(const Target& t);
+/// The display name of a loader as a launcher writes it ("Fabric 없음" when there is none).
+std::string loaderDisplay(const std::string& raw);
+/// The steps to create a Fabric profile in the launcher `id`.
+std::string fabricHowTo(const std::string& id, const std::string& name, const std::string& mc);
+
+}  // namespace tavoro

@@ -1,0 +1,19 @@
+#pragma once
+// Small text helpers shared across the program. All work on bytes; case folding is ASCII only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavoro {
+
+/// The text without surrounding white space (blank, tab, CR, LF, VT, FF).
+std::string trim(std::string_view s);
+/// The text with A-Z turned into a-z.
+std::string asciiLower(std::string_view s);
+bool startsWith(std::string_view s, std::string_view prefix);
+bool endsWith(std::string_view s, std::string_view suffix);
+/// The parts joined with `sep` between them.
+std::string join(const std::vector<std::string>& parts, std::string_view sep);
+
+}  // namespace tavoro
