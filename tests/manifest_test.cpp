@@ -180,6 +180,7 @@ TEST(ParseManifest, SyntaxErrorsNameTheirPlace) {
       {"{\n  \"minecraft\": \"1\",\n  \"files\": [,]\n}", "parse error at line 3, column 13: "},
       {R"({"minecraft": "1"} trailing)", "parse error at line 1, column 22: "},
       {"{\"name\": \"\xff\"}", "parse error at line 1, column 11: "},
+      {R"({"version": 1e999})", "number overflow parsing '1e999')"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.doc);
