@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <mutex>
-#include <optional>
+#include <tuple>
 
 #include "httpx.h"
 #include "platform.h"
@@ -40,21 +41,6 @@ Error timeLimitError(std::chrono::milliseconds limit) {
     seconds += "." + fraction;
   }
   return Error("시간 제한을 넘겼습니다 (" + seconds + "초)");
-}
-
-Result<HINTERNET> sharedSession() {
-  static std::mutex mu;
-  static InternetHandle session;
-  std::lock_guard lock(mu);
-  if (session) return session.get();
-  // Automatic proxy: the system's proxy settings, as the browser uses them; requests may override it.
-  session.reset(WinHttpOpen(toWide(kUserAgent).c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
-                            WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!session) return Error(lastErrorText("WinHttpOpen"));
-  // Redirects from https to http too, as every other HTTP client of ours follows them.
-  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS;
-  WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
-  return session.get();
 }
 
 std::string lowerASCII(std::string s) {
@@ -101,17 +87,41 @@ std::string proxyServer(std::string value) {
   return value;
 }
 
+// How a request reaches its server: the system's proxy settings, no proxy, or a named proxy server.
+struct Route {
+  DWORD access = WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY;
+  std::string server;
+  bool operator<(const Route& o) const { return std::tie(access, server) < std::tie(o.access, o.server); }
+};
+
 // Proxies from HTTP_PROXY / HTTPS_PROXY by the URL's scheme and NO_PROXY; loopback is always reached directly.
-// Without those variables the session's automatic (system) proxy applies.
-void chooseProxy(HINTERNET request, bool https, const std::string& host) {
+// Without those variables the system's settings apply, which the browser uses too.
+Route routeFor(bool https, const std::string& host) {
   const std::string proxy = https ? envFirst("HTTPS_PROXY", "https_proxy") : envFirst("HTTP_PROXY", "http_proxy");
-  const bool direct = isLoopback(host) || (!proxy.empty() && bypassesProxy(host, envFirst("NO_PROXY", "no_proxy")));
-  if (!direct && proxy.empty()) return;
-  std::wstring server = toWide(proxyServer(proxy));
-  WINHTTP_PROXY_INFO info{};
-  info.dwAccessType = direct ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY;
-  if (!direct) info.lpszProxy = server.data();
-  WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof info);
+  if (isLoopback(host) || (!proxy.empty() && bypassesProxy(host, envFirst("NO_PROXY", "no_proxy"))))
+    return {WINHTTP_ACCESS_TYPE_NO_PROXY, {}};
+  if (proxy.empty()) return {};
+  return {WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxyServer(proxy)};
+}
+
+// One session per route, made on first use and kept for the process, so connections stay alive between
+// requests. The proxy is a session setting because a request's own proxy option is not honoured everywhere
+// (wine ignores it).
+Result<HINTERNET> sessionFor(const Route& route) {
+  static std::mutex mu;
+  static std::map<Route, InternetHandle> sessions;
+  std::lock_guard lock(mu);
+  InternetHandle& session = sessions[route];
+  if (session) return session.get();
+  const std::wstring server = toWide(route.server);
+  session.reset(WinHttpOpen(toWide(kUserAgent).c_str(), route.access,
+                            route.server.empty() ? WINHTTP_NO_PROXY_NAME : server.c_str(), WINHTTP_NO_PROXY_BYPASS,
+                            0));
+  if (!session) return Error(lastErrorText("WinHttpOpen"));
+  // Redirects from https to http too, as every other HTTP client of ours follows them.
+  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS;
+  WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
+  return session.get();
 }
 
 void setOption(HINTERNET h, DWORD option, DWORD value) { WinHttpSetOption(h, option, &value, sizeof value); }
@@ -174,10 +184,12 @@ Result<std::string> gunzip(std::string_view data) {
   return out;
 }
 
-// Every phase may use only the time that is left of the whole request.
+// Every phase may use only the time that is left of the whole request. The wait for the response headers has
+// a time-out of its own (90 seconds by default) that WinHttpSetTimeouts does not cover.
 void limitPhase(HINTERNET request, const Deadline& deadline) {
   const int left = deadline.left();
   WinHttpSetTimeouts(request, left, left, left, left);
+  setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(left));
 }
 
 }  // namespace
@@ -194,7 +206,7 @@ Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseco
   auto target = crack(url);
   if (!target) return target.error();
   const Target& t = target.value();
-  auto session = sharedSession();
+  auto session = sessionFor(routeFor(t.https, lowerASCII(toUTF8(t.host))));
   if (!session) return session.error();
 
   const InternetHandle connection(WinHttpConnect(session.value(), t.host.c_str(), t.port, 0));
@@ -207,7 +219,6 @@ Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseco
   setOption(request.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, 10);
   setOption(request.get(), WINHTTP_OPTION_DECOMPRESSION, WINHTTP_DECOMPRESSION_FLAG_ALL);
   setOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
-  chooseProxy(request.get(), t.https, lowerASCII(toUTF8(t.host)));
 
   limitPhase(request.get(), deadline);
   if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
@@ -224,11 +235,17 @@ Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseco
   response.status = static_cast<int>(status);
   if (status != 200) return response;  // the status alone is the answer; the body is not read
 
+  // Asking what has arrived first keeps each read short: a read of more than that waits until its buffer is
+  // full, which a slow body could stretch far past the deadline.
   char buf[64 * 1024];
   for (;;) {
     limitPhase(request.get(), deadline);
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request.get(), &available)) return failed("WinHttpQueryDataAvailable");
+    if (available == 0) break;  // the end of the body
     DWORD n = 0;
-    if (!WinHttpReadData(request.get(), buf, sizeof buf, &n)) return failed("WinHttpReadData");
+    if (!WinHttpReadData(request.get(), buf, std::min<DWORD>(available, sizeof buf), &n))
+      return failed("WinHttpReadData");
     if (deadline.passed()) return timeLimitError(limit);
     if (n == 0) break;
     response.body.append(buf, n);
