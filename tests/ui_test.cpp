@@ -2,29 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
+#include "fake_console.h"
 #include "textfmt.h"
 
 namespace tavoro {
 namespace {
 
-// Scripted input lines; everything written is kept. Past the script, input has ended.
-class FakeConsole : public ConsoleIO {
- public:
-  explicit FakeConsole(std::deque<std::string> lines = {}) : lines_(std::move(lines)) {}
-  void write(const std::string& text) override { out += text; }
-  std::string readLine() override {
-    if (lines_.empty()) return "";
-    std::string line = lines_.front();
-    lines_.pop_front();
-    return line;
-  }
-  std::string out;
-
- private:
-  std::deque<std::string> lines_;
-};
+using test::FakeConsole;
 
 std::vector<ChoiceItem> threeRows() {
   ChoiceItem a;

@@ -23,6 +23,10 @@ cp "$PROGRAM" "$EXE_DIR/"
 EXE="$EXE_DIR/$(basename "$PROGRAM")"
 LOG="$EXE_DIR/TavoroInstaller.log"
 
+# The player's home folder, where the launchers' files would be; scenarios put fixtures into it.
+PLAYER_HOME="$SANDBOX/home"
+mkdir -p "$PLAYER_HOME/AppData/Roaming" "$PLAYER_HOME/AppData/Local"
+
 fail() {
   echo "FAIL [$SCENARIO]: $*" >&2
   for f in out err; do [ -f "$SANDBOX/$f" ] && { echo "--- std$f:" >&2; cat "$SANDBOX/$f" >&2; }; done
@@ -55,9 +59,11 @@ closed_url() {
 run_installer() {
   set +e
   if [ "$KIND" = wine ]; then
-    "$TOOLS/wine-run" --timeout 120 "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
+    "$TOOLS/wine-run" --timeout 120 --env-path "USERPROFILE=$PLAYER_HOME" \
+      --env-path "APPDATA=$PLAYER_HOME/AppData/Roaming" --env-path "LOCALAPPDATA=$PLAYER_HOME/AppData/Local" \
+      "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
   else
-    "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
+    HOME="$PLAYER_HOME" APPDATA="" "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
   fi
   RC=$?
   set -e
@@ -73,6 +79,13 @@ expect_in() {
 import sys
 sys.exit(0 if sys.argv[2] in open(sys.argv[1], encoding="utf-8").read() else 1)
 PY
+}
+# expect_exact FILE TEXT: FILE holds exactly TEXT.
+expect_exact() {
+  local file=$1
+  case "$file" in out | err) file="$SANDBOX/$file" ;; esac
+  printf '%s' "$2" | cmp -s - "$file" || fail "$1 differs from what was expected:
+$(printf '%s' "$2" | diff - "$file" || true)"
 }
 expect_not_in() {
   local file=$1

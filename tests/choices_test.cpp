@@ -1,0 +1,221 @@
+#include "choices.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_console.h"
+#include "launcher_manual.h"
+
+namespace tavoro {
+namespace {
+
+Manifest manifest() {
+  Manifest m;
+  m.Minecraft = "1.21.1";
+  m.ProfileName = "Tavoro 1.21.1";
+  return m;
+}
+
+Target target(const std::string& id, const std::string& name, const std::string& label, const std::string& note = "") {
+  Target t;
+  t.LauncherID = id;
+  t.LauncherName = name;
+  t.Label = label;
+  t.Note = note;
+  t.Root = "/root/" + label;
+  return t;
+}
+
+Target blockedRow(const std::string& id, const std::string& name, const std::string& label, const std::string& version,
+                  const std::string& loader) {
+  return blockedTarget(id, name, label, "/root", manifest(), version, loader);
+}
+
+const std::string kOfficial = "마인크래프트 공식 런처";
+
+std::vector<Target> sampleList() {
+  Target create = target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)");
+  create.Recommended = true;
+  Target notice;
+  notice.LauncherID = "modrinth-notice";
+  notice.LauncherName = "Modrinth 앱";
+  notice.Label = "마크 1.21.1 + Fabric 프로필이 없습니다";
+  notice.Note = "있는 프로필: A (Forge)";
+  notice.Guide = "안내 글";
+  notice.Disabled = notice.Notice = true;
+  return {
+      target("vanilla", kOfficial, "타보로 1.21.1"),
+      target("vanilla", kOfficial, "fabric-loader-1.21.1", "마크 1.21.1 · Fabric 0.16.10"),
+      create,
+      target("prism", "Prism Launcher", "Survival"),
+      notice,
+      blockedRow("curseforge", "CurseForge", "Pack 1.20.1", "1.20.1", ""),
+      blockedRow("curseforge", "CurseForge", "Forge pack", "1.20.1", "Forge"),
+      target("manual", "직접 지정", "내 게임 폴더를 직접 알려주기", "목록에 내 런처가 없을 때"),
+  };
+}
+
+TEST(ChoiceItems, BuildsOneRowPerTarget) {
+  const auto rows = choiceItems(sampleList(), manifest());
+  ASSERT_EQ(rows.size(), 8u);
+  struct Want {
+    const char* title;
+    const char* sub;
+    const char* group;
+    bool grouped;
+    const char* sepText;
+    const char* tag;
+    const char* plain;
+  } want[] = {
+      {"타보로 1.21.1", "마크 1.21.1", "마인크래프트 공식 런처", true, "", "",
+       "마인크래프트 공식 런처 — 타보로 1.21.1"},
+      {"fabric-loader-1.21.1", "마크 1.21.1 · Fabric 0.16.10", "", true, "", "",
+       "마인크래프트 공식 런처 — fabric-loader-1.21.1  (마크 1.21.1 · Fabric 0.16.10)"},
+      {"새로 만들기", "Tavoro 1.21.1 프로필 생성", "", true, "", "",
+       "[추천] 마인크래프트 공식 런처 — 새로 만들기 (Tavoro 1.21.1)"},
+      {"Prism Launcher", "Survival · 마크 1.21.1", "", false, "", "", "Prism Launcher — Survival"},
+      {"Modrinth 앱", "마크 1.21.1 + Fabric 프로필이 없습니다 · 있는 프로필: A (Forge)", "", false, "", "안내",
+       "[안내] Modrinth 앱 — 마크 1.21.1 + Fabric 프로필이 없습니다 · 있는 프로필: A (Forge)"},
+      {"Pack 1.20.1", "다른 마크 버전", "CurseForge", true, "설치할 수 없는 프로필", "설치 불가",
+       "CurseForge — Pack 1.20.1  (마크 1.20.1 · 설치 불가)"},
+      {"Forge pack", "마크 1.20.1 · Forge", "", true, "", "설치 불가",
+       "CurseForge — Forge pack  (마크 1.20.1 · Forge · 설치 불가)"},
+      {"직접 지정", "내 게임 폴더를 직접 알려주기 · 목록에 내 런처가 없을 때", "", false, "목록에 사용하는 런처가 없다면",
+       "", "직접 지정 — 내 게임 폴더를 직접 알려주기  (목록에 내 런처가 없을 때)"},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].Title, want[i].title);
+    EXPECT_EQ(rows[i].Sub, want[i].sub);
+    EXPECT_EQ(rows[i].Group, want[i].group);
+    EXPECT_EQ(rows[i].Grouped, want[i].grouped);
+    EXPECT_EQ(rows[i].Separator, std::string(want[i].sepText) != "");
+    EXPECT_EQ(rows[i].SepText, want[i].sepText);
+    EXPECT_EQ(rows[i].Tag, want[i].tag);
+    EXPECT_EQ(rows[i].plain, want[i].plain);
+  }
+  EXPECT_EQ(rows[0].Badge, "마");
+  EXPECT_EQ(rows[3].Badge, "P");
+  EXPECT_TRUE(rows[2].Recommended);
+  EXPECT_TRUE(rows[4].Notice && rows[4].Disabled);
+  EXPECT_EQ(rows[4].Guide, "안내 글");
+  EXPECT_EQ(rows[1].Guide, "");
+}
+
+TEST(ChoiceItems, CreateNewWithANoteKeepsItsLabelAndUngroupedRowsCarryTheirVersionOnce) {
+  Target create = target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)", "Fabric 0.16.10 설치");
+  Target second = target("vanilla", kOfficial, "1.21.1 서버용");
+  Target single = target("prism", "prism", "타보로 1.21.1");
+  const auto rows = choiceItems({create, second, single}, manifest());
+  EXPECT_EQ(rows[0].Title, "새로 만들기 (Tavoro 1.21.1)");
+  EXPECT_EQ(rows[0].Sub, "Fabric 0.16.10 설치");
+  EXPECT_EQ(rows[1].Sub, "마크 1.21.1");           // grouped rows always show the version
+  EXPECT_EQ(rows[2].Sub, "타보로 1.21.1");         // the label already says it
+  EXPECT_EQ(rows[2].Badge, "P");
+}
+
+TEST(ChoiceItems, DisabledRowsAfterANoticeGetTheSeparatorOnlyOnce) {
+  Target notice = target("dawn-notice", "Dawn (구 Feather)", "마크 1.21.1 + Fabric 프로필이 없습니다");
+  notice.Disabled = notice.Notice = true;
+  const auto rows = choiceItems({notice, blockedRow("a", "A", "x", "1.19", ""), blockedRow("b", "B", "y", "1.19", "")},
+                                manifest());
+  EXPECT_FALSE(rows[0].Separator);
+  EXPECT_TRUE(rows[1].Separator);
+  EXPECT_FALSE(rows[2].Separator);
+}
+
+TEST(FirstEnabled, SkipsDisabledAndDefaultsToZero) {
+  const auto list = sampleList();
+  EXPECT_EQ(firstEnabled(list), 0);
+  EXPECT_EQ(firstEnabled({list[4], list[5], list[7]}), 2);
+  EXPECT_EQ(firstEnabled({list[4], list[5]}), 0);
+  EXPECT_EQ(firstEnabled({}), 0);
+}
+
+TEST(DisabledGuide, ReasonAndEndingFollowTheList) {
+  const Manifest m = manifest();
+  const Target forge = blockedRow("prism", "Prism Launcher", "p", "", "Forge");
+  const std::string body = "이 프로필은 Forge 방식이라 타보로 모드를 설치할 수 없습니다.\n\nPrism Launcher에서 마인크래프트 "
+                           "1.21.1 + Fabric 프로필을 새로 만든 뒤 다시 실행";
+  const std::string pick = "하거나, 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.";
+  const std::vector<Target> withCreate{target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)")};
+  const std::vector<Target> withoutCreate{target("vanilla", kOfficial, "타보로")};
+  const std::vector<Target> none;
+  EXPECT_EQ(disabledGuide(&withCreate, m, forge), body + pick);
+  EXPECT_EQ(disabledGuide(&withoutCreate, m, forge), body + "해 주세요.");
+  EXPECT_EQ(disabledGuide(&none, m, forge), body + "해 주세요.");
+  EXPECT_EQ(disabledGuide(nullptr, m, forge), body + pick);
+
+  struct Case {
+    std::string version, loader, reason;
+  } reasons[] = {
+      {"1.20.1", "Forge", "마인크래프트 1.20.1 · Forge 방식이라"},
+      {"1.20.1", "", "마인크래프트 1.20.1 이라"},
+      {"", "", "조건이 맞지 않아"},
+  };
+  for (const auto& c : reasons) {
+    SCOPED_TRACE(c.reason);
+    const std::string text = disabledGuide(&none, m, blockedRow("x", "X", "p", c.version, c.loader));
+    EXPECT_EQ(text.rfind("이 프로필은 " + c.reason + " 타보로 모드를", 0), 0u) << text;
+  }
+}
+
+TEST(NoFabricGuide, OfficialProfilesPointAtCreateNewOthersGetTheHowTo) {
+  const Manifest m = manifest();
+  const std::vector<Target> none;
+  EXPECT_EQ(disabledGuide(&none, m, blockedRow("vanilla", kOfficial, "p", "", "Fabric 없음")),
+            "이 프로필에는 Fabric 이 없어 타보로 모드를 설치할 수 없습니다.\n\n목록의 '마인크래프트 공식 런처 — 새로 "
+            "만들기'를 선택해 주세요.\nFabric 이 포함된 Tavoro 1.21.1 프로필을 자동으로 만들어 설치합니다.");
+  const Target dawn = blockedRow("dawn", "Dawn (구 Feather)", "p", "", "Fabric 없음");
+  const std::string text = "이 프로필에는 Fabric 이 없어 타보로 모드를 설치할 수 없습니다.\n\n" +
+                           fabricHowTo("dawn", "Dawn (구 Feather)", "1.21.1") +
+                           "\n\n프로필을 만든 뒤 이 설치 프로그램을 다시 실행하면 목록에 그 프로필이 나타납니다.";
+  EXPECT_EQ(disabledGuide(&none, m, dawn), text);
+  EXPECT_EQ(disabledGuide(nullptr, m, dawn),
+            text + "\n\n또는 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.");
+}
+
+class ChooseTarget : public testing::Test {
+ protected:
+  std::vector<Target> targets{
+      target("prism", "Prism Launcher", "Survival"),
+      blockedRow("curseforge", "CurseForge", "Old", "1.20.1", ""),
+      target("manual", "직접 지정", "내 게임 폴더를 직접 알려주기"),
+  };
+};
+
+TEST_F(ChooseTarget, ADisabledPickShowsItsGuideAndAsksAgainFromThatRow) {
+  test::FakeConsole io({"2", "", "1"});
+  consoleUI ui(io);
+  auto chosen = chooseTargetUI(ui, targets, manifest());
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Label, "Survival");
+  EXPECT_NE(io.out.find("[설치할 수 없는 프로필]\n" + disabledGuide(&targets, manifest(), targets[1])), std::string::npos);
+  // The second question offers the disabled row picked before; Enter picks it again, so a third question follows.
+  EXPECT_NE(io.out.find("엔터=2"), std::string::npos);
+}
+
+TEST_F(ChooseTarget, TheManualEntryAsksForTheFolder) {
+  chosenFolder = "";
+  test::FakeConsole io({"3", "  D:\\게임\\마크 "});
+  consoleUI ui(io);
+  auto chosen = chooseTargetUI(ui, targets, manifest());
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosenFolder, "D:\\게임\\마크");
+  EXPECT_EQ(chosen->Label, "D:\\게임\\마크");
+  EXPECT_EQ(chosen->Root, "D:\\게임\\마크");
+  EXPECT_NE(io.out.find("[타보로 설치]\n게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\n"
+                        "mods · options.txt · saves 가 들어 있는 폴더입니다.\n\n예)  "
+                        "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft\n"),
+            std::string::npos);
+}
+
+TEST_F(ChooseTarget, CancellingEitherQuestionCancelsTheChoice) {
+  for (std::deque<std::string> input : {std::deque<std::string>{"0"}, std::deque<std::string>{"3", ""}}) {
+    test::FakeConsole io(input);
+    consoleUI ui(io);
+    EXPECT_FALSE(chooseTargetUI(ui, targets, manifest()));
+  }
+}
+
+}  // namespace
+}  // namespace tavoro

@@ -1,0 +1,28 @@
+#pragma once
+// A console for the console front end's tests: scripted input lines, everything written kept in `out`.
+// Past the script, input has ended.
+
+#include <deque>
+#include <string>
+
+#include "ui.h"
+
+namespace tavoro::test {
+
+class FakeConsole : public ConsoleIO {
+ public:
+  explicit FakeConsole(std::deque<std::string> lines = {}) : lines_(std::move(lines)) {}
+  void write(const std::string& text) override { out += text; }
+  std::string readLine() override {
+    if (lines_.empty()) return "";
+    std::string line = lines_.front();
+    lines_.pop_front();
+    return line;
+  }
+  std::string out;
+
+ private:
+  std::deque<std::string> lines_;
+};
+
+}  // namespace tavoro::test
