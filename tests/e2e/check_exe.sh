@@ -36,5 +36,5 @@ for i in range(count):
     sizes.append(w or 256)
 sys.exit(0 if sorted(sizes) == [16, 32, 48, 64, 128, 256] else 1)
 PY
-wrestool -x -t24 "$exe" | grep -q 'PerMonitorV2' || fail "manifest lacks per-monitor DPI awareness"
+wrestool -x --raw -t24 "$exe" | grep -q 'PerMonitorV2' || fail "manifest lacks per-monitor DPI awareness"
 echo "executable ok"
