@@ -60,7 +60,8 @@ std::string callStack() {
   void* frames[62];  // the most CaptureStackBackTrace takes on older systems
   const USHORT n = CaptureStackBackTrace(1, 62, frames, nullptr);  // without callStack itself
   std::string text;
-  for (USHORT i = 0; i < n; ++i) text += (i ? "\n" : "") + frameText(frames[i]);
+  // The walk may run on past the thread's first frame into zeros; the stack ends at the first of them.
+  for (USHORT i = 0; i < n && frames[i]; ++i) text += (i ? "\n" : "") + frameText(frames[i]);
   return text;
 }
 
