@@ -1,4 +1,4 @@
-// The HTTP transport on WinHTTP. One session serves the whole process, so connections are kept alive between
+// The HTTP transport on WinHTTP. Sessions live as long as the process, so connections are kept alive between
 // requests. WinHTTP only knows time-outs per phase, so each request keeps its own deadline: every phase gets
 // the time that is left, and the clock is checked after every read.
 
@@ -22,7 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 struct Deadline {
   Clock::time_point end;
-  std::chrono::milliseconds limit;
 
   // Milliseconds left, at least 1 (0 would mean "no time-out" to WinHTTP).
   int left() const {
@@ -195,7 +194,7 @@ void limitPhase(HINTERNET request, const Deadline& deadline) {
 }  // namespace
 
 Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseconds limit) {
-  const Deadline deadline{Clock::now() + limit, limit};
+  const Deadline deadline{Clock::now() + limit};
   // A failed call past the deadline, or one that hit the time-out we set from it, is our time limit.
   const auto failed = [&](const char* api) {
     const DWORD code = GetLastError();
