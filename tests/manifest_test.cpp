@@ -192,7 +192,7 @@ TEST(ParseManifest, SyntaxErrorsNameTheirPlace) {
   }
 }
 
-TEST(File, HashIsTheStrongestDigestGiven) {
+TEST(ManifestFile, HashIsTheStrongestDigestGiven) {
   struct Case {
     const char* sha256;
     const char* sha512;
@@ -219,7 +219,7 @@ TEST(File, HashIsTheStrongestDigestGiven) {
   }
 }
 
-TEST(File, PolicyIsExactTextWithAlwaysAsDefault) {
+TEST(ManifestFile, PolicyIsExactTextWithAlwaysAsDefault) {
   struct Case {
     const char* overwrite;
     const char* want;
@@ -232,7 +232,7 @@ TEST(File, PolicyIsExactTextWithAlwaysAsDefault) {
   }
 }
 
-TEST(File, ForThisLoaderIgnoresLetterCase) {
+TEST(ManifestFile, ForThisLoaderIgnoresLetterCase) {
   struct Case {
     const char* loader;
     bool want;
@@ -246,7 +246,7 @@ TEST(File, ForThisLoaderIgnoresLetterCase) {
   }
 }
 
-TEST(File, OptionalKeyIsTheKeyOrTheFileName) {
+TEST(ManifestFile, OptionalKeyIsTheKeyOrTheFileName) {
   struct Case {
     const char* path;
     const char* key;
