@@ -73,8 +73,8 @@ void ValueReader::flag(bool& field) {
   else mismatch("true or false");
 }
 
-bool ValueReader::signedIn(std::int64_t& out, std::int64_t min, std::int64_t max) {
-  if (!present()) return true;  // out keeps its zero
+void ValueReader::signedIn(std::int64_t& out, std::int64_t min, std::int64_t max) {
+  if (!present()) return;
   const bool fits = value_->is_number_unsigned()
                         ? value_->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
                         : value_->is_number_integer() && value_->get<std::int64_t>() >= min &&
@@ -82,16 +82,14 @@ bool ValueReader::signedIn(std::int64_t& out, std::int64_t min, std::int64_t max
   if (fits) out = value_->get<std::int64_t>();
   else if (value_->is_number_integer()) mismatch(format("an integer from %d to %d", min, max));
   else mismatch("an integer");
-  return fits;
 }
 
-bool ValueReader::unsignedIn(std::uint64_t& out, std::uint64_t max) {
-  if (!present()) return true;
+void ValueReader::unsignedIn(std::uint64_t& out, std::uint64_t max) {
+  if (!present()) return;
   const bool fits = value_->is_number_unsigned() && value_->get<std::uint64_t>() <= max;
   if (fits) out = value_->get<std::uint64_t>();
   else if (value_->is_number_integer()) mismatch(format("an integer from 0 to %d", max));
   else mismatch("an integer");
-  return fits;
 }
 
 std::size_t ValueReader::arraySize() {

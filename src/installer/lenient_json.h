@@ -44,10 +44,12 @@ class ValueReader {
   void integer(N& field) {
     if constexpr (std::is_signed_v<N>) {
       std::int64_t v = 0;
-      if (signedIn(v, std::numeric_limits<N>::min(), std::numeric_limits<N>::max())) field = static_cast<N>(v);
+      signedIn(v, std::numeric_limits<N>::min(), std::numeric_limits<N>::max());
+      field = static_cast<N>(v);
     } else {
       std::uint64_t v = 0;
-      if (unsignedIn(v, std::numeric_limits<N>::max())) field = static_cast<N>(v);
+      unsignedIn(v, std::numeric_limits<N>::max());
+      field = static_cast<N>(v);
     }
   }
   /// Decodes a JSON array, each element with `decodeElement(ValueReader&, T&)`, or with
@@ -73,8 +75,8 @@ class ValueReader {
  private:
   bool present() const;  // false for a missing member or null
   void mismatch(std::string_view expected);
-  bool signedIn(std::int64_t& out, std::int64_t min, std::int64_t max);
-  bool unsignedIn(std::uint64_t& out, std::uint64_t max);
+  void signedIn(std::int64_t& out, std::int64_t min, std::int64_t max);  // out untouched unless it fits
+  void unsignedIn(std::uint64_t& out, std::uint64_t max);
   std::size_t arraySize();  // 0 when absent; records a mismatch when not an array
   ValueReader elementAt(std::size_t i) const;
   bool isObject();  // false when absent; records a mismatch when not an object
