@@ -1,0 +1,62 @@
+// Proxies from the environment. WinHTTP takes a proxy per session here (wine ignores a request's own proxy
+// option), so these cases check that each request still gets the route its scheme, host and NO_PROXY call for.
+
+#include <gtest/gtest.h>
+
+#include "httpx.h"
+#include "loopback_server.h"
+#include "scoped_env.h"
+
+namespace tavoro {
+namespace {
+
+using test::LoopbackServer;
+using test::ScopedEnv;
+
+TEST(HttpProxyWindows, EnvironmentProxyBySchemeUnlessNoProxyNamesTheHost) {
+  LoopbackServer proxy;
+  const std::string proxyURL = "http://user:secret@127.0.0.1:" + std::to_string(proxy.port()) + "/";
+  const struct {
+    const char* variable;
+    const char* url;
+    std::optional<std::string> noProxy;
+    bool viaProxy;
+  } cases[] = {
+      {"HTTP_PROXY", "http://mods.tavoro.invalid/a.jar", std::nullopt, true},
+      {"HTTPS_PROXY", "http://mods.tavoro.invalid/a.jar", std::nullopt, false},  // the other scheme's proxy
+      {"HTTPS_PROXY", "https://mods.tavoro.invalid/a.jar", std::nullopt, true},  // a CONNECT tunnel
+      {"HTTP_PROXY", "http://mods.tavoro.invalid/a.jar", "mods.tavoro.invalid", false},
+      {"HTTP_PROXY", "http://mods.tavoro.invalid/a.jar", ".invalid", false},
+      {"HTTP_PROXY", "http://mods.tavoro.invalid/a.jar", "other.example, tavoro.invalid", false},
+      {"HTTP_PROXY", "http://mods.tavoro.invalid/a.jar", "*", false},
+      {"HTTP_PROXY", "http://mods.tavoro.invalid/a.jar", "avoro.invalid", true},  // a suffix matches at a dot only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + " " + c.url + " NO_PROXY=" + c.noProxy.value_or("(unset)"));
+    ScopedEnv http("HTTP_PROXY", std::nullopt), https("HTTPS_PROXY", std::nullopt);
+    ScopedEnv chosen(c.variable, proxyURL), bypass("NO_PROXY", c.noProxy);
+    const std::size_t before = proxy.requests().size();
+    (void)transportGet(c.url, std::chrono::seconds(20));  // the host does not exist: only the route matters
+    ASSERT_EQ(proxy.requests().size(), before + (c.viaProxy ? 1 : 0));
+    if (c.viaProxy && proxy.requests().back().method == "GET") {  // the proxy sees the whole URL as the target
+      EXPECT_EQ(proxy.requests().back().path.rfind("http://mods.tavoro.invalid", 0), 0u);
+    }
+  }
+}
+
+TEST(HttpProxyWindows, LoopbackNeverGoesThroughAProxy) {
+  LoopbackServer server;
+  server.serve("/manifest.json", "{}");
+  const std::string deadProxy = "http://127.0.0.1:" + std::to_string(test::closedPort());
+  ScopedEnv http("HTTP_PROXY", deadProxy), none("NO_PROXY", std::nullopt);
+  for (const std::string host : {"127.0.0.1", "localhost"}) {
+    SCOPED_TRACE(host);
+    auto r = transportGet("http://" + host + ":" + std::to_string(server.port()) + "/manifest.json",
+                          std::chrono::seconds(20));
+    ASSERT_TRUE(r) << r.error().text();
+    EXPECT_EQ(r.value().body, "{}");
+  }
+}
+
+}  // namespace
+}  // namespace tavoro
