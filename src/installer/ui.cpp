@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "console.h"
+#include "log.h"
 #include "strutil.h"
 #include "textfmt.h"
 #include "ui_contract.h"
@@ -111,10 +112,18 @@ bool winUI::Confirm(const std::string& title, const std::string& msg) {
   return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
 }
 
-// The chooser and folder windows are drawn by window scripts that this build does not carry yet; until then
-// both questions come back as cancelled, so a caller falls back exactly as when the player closes the window.
-Choice winUI::Choose(const std::string&, const std::string&, const std::vector<ChoiceItem>&, int) { return {}; }
+// The card window is drawn by a window script that this build does not carry yet; until then the rows are
+// offered the way they are whenever that window can't be shown: one yes/no box per installable row.
+Choice winUI::Choose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items, int) {
+  if (appLog) appLog->log("첫 화면을 띄웁니다 (후보 %d개)", items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Disabled) continue;
+    if (Confirm(title, items[i].Plain() + "\n\n이것을 선택할까요?")) return {static_cast<int>(i), true};
+  }
+  return {0, false};
+}
 
+// Without the folder window the question counts as cancelled, as it does whenever that window can't be shown.
 FolderAnswer winUI::AskFolder(const std::string&, const std::string&) { return {}; }
 
 std::unique_ptr<UI> platformUI(bool batch) {

@@ -1,0 +1,41 @@
+#include "summary.h"
+
+#include <algorithm>
+
+#include "strutil.h"
+#include "textfmt.h"
+
+namespace tavoro {
+
+std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
+                           const std::string& entry, int verified, const std::string& serverName) {
+  std::string text;
+  if (installed != 0 && updated == 0 && skipped == 0)
+    text = format("%s 준비가 끝났습니다.\n\n%s에 [%s] 가 준비되었습니다.\n런처를 열고 [%s] 를 선택하여 플레이하시면 "
+                  "됩니다.\n\n사용하던 다른 모드는 변경하지 않았습니다.",
+                  m.Name, launcherName, entry, entry);
+  else if (installed == 0 && updated == 0)
+    text = format("이미 최신 상태입니다.\n\n파일 %d개를 확인했으며 모두 서버와 일치합니다.\n%s에서 [%s] 를 선택하여 바로 "
+                  "접속하시면 됩니다.",
+                  skipped, launcherName, entry);
+  else
+    text = format("업데이트가 끝났습니다.\n\n새로 설치 %d개 / 갱신 %d개 / 이미 최신 %d개\n%s에서 [%s] 를 선택하여 접속해 "
+                  "주세요.",
+                  installed, updated, skipped, launcherName, entry);
+  if (!serverName.empty())
+    text += "\n\n서버 목록에 [" + serverName + "] 을 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.";
+  if (verified > 0) text += format("\n\n설치 확인: 파일 %d개가 올바르게 설치되어 있습니다.", verified);
+  return text;
+}
+
+std::string installPlaceLine(const std::string& entry, const std::vector<Target>& targets, const Target& t) {
+  std::vector<std::string> others;
+  for (const auto& o : targets)
+    if (o.Notice && o.LauncherName != t.LauncherName &&
+        std::find(others.begin(), others.end(), o.LauncherName) == others.end())
+      others.push_back(o.LauncherName);
+  if (others.empty()) return "설치 위치: " + t.LauncherName + " — [" + entry + "]";
+  return join(others, " · ") + "에는 설치하지 않았습니다.\n" + t.LauncherName + "의 [" + entry + "]에 설치되었습니다.";
+}
+
+}  // namespace tavoro

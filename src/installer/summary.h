@@ -1,0 +1,20 @@
+#pragma once
+// The texts shown to the player at the end of an install.
+
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+#include "manifest.h"
+
+namespace tavoro {
+
+/// The summary: first install, already up to date, or an update with its counts; then the server-list and
+/// verification sentences when they apply (`serverName` empty and `verified` 0 leave them out).
+std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
+                           const std::string& entry, int verified, const std::string& serverName);
+
+/// Where the mods went, naming the launchers of notice rows that were not installed into.
+std::string installPlaceLine(const std::string& entry, const std::vector<Target>& targets, const Target& t);
+
+}  // namespace tavoro
