@@ -5,7 +5,8 @@
 #include <mutex>
 
 #include "httpx.h"
-#include "platform.h"
+#include "proxy.h"
+#include "strutil.h"
 
 namespace tavoro {
 namespace {
@@ -46,21 +47,22 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-std::string envFirst(const char* upper, const char* lower) {
-  if (auto v = getEnv(upper); v && !v->empty()) return *v;
-  if (auto v = getEnv(lower); v && !v->empty()) return *v;
-  return {};
-}
-
-// Proxies come from HTTP_PROXY / HTTPS_PROXY by the URL's scheme (either letter case, unlike libcurl's own
-// reading), with NO_PROXY; loopback addresses never go through a proxy.
+// Proxies follow the same environment rules as on Windows (libcurl's own reading ignores HTTP_PROXY in capitals).
 void setProxy(CURL* curl, const std::string& url) {
-  const bool https = url.rfind("https:", 0) == 0 || url.rfind("HTTPS:", 0) == 0;
-  const std::string proxy = https ? envFirst("HTTPS_PROXY", "https_proxy") : envFirst("HTTP_PROXY", "http_proxy");
-  curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());  // "" turns libcurl's own environment lookup off
-  std::string noProxy = "localhost,127.0.0.1,::1";
-  if (const std::string more = envFirst("NO_PROXY", "no_proxy"); !more.empty()) noProxy += "," + more;
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+  const bool https = url.size() >= 6 && asciiLower(url.substr(0, 6)) == "https:";
+  std::string host;
+  if (CURLU* u = curl_url()) {
+    char* part = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+      host = asciiLower(part);
+      curl_free(part);
+    }
+    curl_url_cleanup(u);
+  }
+  const std::string proxy = environmentProxy(https, host).value_or("");
+  curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());  // "" also turns libcurl's own environment lookup off
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
 }
 
 }  // namespace

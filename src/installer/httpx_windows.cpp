@@ -12,6 +12,8 @@
 
 #include "httpx.h"
 #include "platform.h"
+#include "proxy.h"
+#include "strutil.h"
 #include "utf16_windows.h"
 #include "win32.h"
 
@@ -42,50 +44,6 @@ Error timeLimitError(std::chrono::milliseconds limit) {
   return Error("시간 제한을 넘겼습니다 (" + seconds + "초)");
 }
 
-std::string lowerASCII(std::string s) {
-  for (auto& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string envFirst(const char* upper, const char* lower) {
-  if (auto v = getEnv(upper); v && !v->empty()) return *v;
-  if (auto v = getEnv(lower); v && !v->empty()) return *v;
-  return {};
-}
-
-bool isLoopback(const std::string& host) {
-  return host == "localhost" || host == "127.0.0.1" || host == "::1" || host == "[::1]";
-}
-
-// NO_PROXY: comma-separated host names or domain suffixes (a leading dot is optional); "*" matches all.
-bool bypassesProxy(const std::string& host, const std::string& noProxy) {
-  std::size_t start = 0;
-  while (start <= noProxy.size()) {
-    std::size_t comma = noProxy.find(',', start);
-    if (comma == std::string::npos) comma = noProxy.size();
-    std::string item = noProxy.substr(start, comma - start);
-    start = comma + 1;
-    item.erase(0, item.find_first_not_of(" \t"));
-    item.erase(item.find_last_not_of(" \t") + 1);
-    if (item == "*") return true;
-    item = lowerASCII(item);
-    while (!item.empty() && item[0] == '.') item.erase(0, 1);
-    if (item.empty()) continue;
-    if (host == item) return true;
-    if (host.size() > item.size() && host.ends_with(item) && host[host.size() - item.size() - 1] == '.') return true;
-  }
-  return false;
-}
-
-// "http://user:pass@proxy:3128/" and "proxy:3128" both name the server "proxy:3128", the form WinHTTP takes.
-std::string proxyServer(std::string value) {
-  if (const auto scheme = value.find("://"); scheme != std::string::npos) value.erase(0, scheme + 3);
-  value.erase(std::min(value.find('/'), value.size()));
-  if (const auto at = value.rfind('@'); at != std::string::npos) value.erase(0, at + 1);
-  return value;
-}
-
 // How a request reaches its server: the system's proxy settings, no proxy, or a named proxy server.
 struct Route {
   DWORD access = WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY;
@@ -93,14 +51,13 @@ struct Route {
   bool operator<(const Route& o) const { return std::tie(access, server) < std::tie(o.access, o.server); }
 };
 
-// Proxies from HTTP_PROXY / HTTPS_PROXY by the URL's scheme and NO_PROXY; loopback is always reached directly.
-// Without those variables the system's settings apply, which the browser uses too.
+// A proxy named in the environment, direct for loopback and NO_PROXY hosts, else the system's settings, which
+// the browser uses too.
 Route routeFor(bool https, const std::string& host) {
-  const std::string proxy = https ? envFirst("HTTPS_PROXY", "https_proxy") : envFirst("HTTP_PROXY", "http_proxy");
-  if (isLoopback(host) || (!proxy.empty() && bypassesProxy(host, envFirst("NO_PROXY", "no_proxy"))))
-    return {WINHTTP_ACCESS_TYPE_NO_PROXY, {}};
-  if (proxy.empty()) return {};
-  return {WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxyServer(proxy)};
+  const auto proxy = environmentProxy(https, host);
+  if (!proxy) return {};
+  if (proxy->empty()) return {WINHTTP_ACCESS_TYPE_NO_PROXY, {}};
+  return {WINHTTP_ACCESS_TYPE_NAMED_PROXY, *proxy};
 }
 
 // One session per route, made on first use and kept for the process, so connections stay alive between
@@ -156,7 +113,7 @@ bool headerIsGzip(HINTERNET request) {
   if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX, value, &size,
                            WINHTTP_NO_HEADER_INDEX))
     return false;
-  const std::string encoding = lowerASCII(toUTF8(std::wstring_view(value, size / sizeof(wchar_t))));
+  const std::string encoding = asciiLower(toUTF8(std::wstring_view(value, size / sizeof(wchar_t))));
   return encoding == "gzip" || encoding == "x-gzip";
 }
 
@@ -205,7 +162,7 @@ Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseco
   auto target = crack(url);
   if (!target) return target.error();
   const Target& t = target.value();
-  auto session = sessionFor(routeFor(t.https, lowerASCII(toUTF8(t.host))));
+  auto session = sessionFor(routeFor(t.https, asciiLower(toUTF8(t.host))));
   if (!session) return session.error();
 
   const InternetHandle connection(WinHttpConnect(session.value(), t.host.c_str(), t.port, 0));

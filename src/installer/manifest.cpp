@@ -1,16 +1,11 @@
 #include "manifest.h"
 
 #include "lenient_json.h"
+#include "strutil.h"
 #include "textfmt.h"
 
 namespace tavoro {
 namespace {
-
-std::string lowerASCII(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 void decodeLoader(json::ObjectReader& r, Loader& l) {
   r.text("type", l.Type);
@@ -56,7 +51,7 @@ void decodeManifest(json::ObjectReader& r, Manifest& m) {
 // The game and loader settings without which no target can be prepared.
 Result<void> checkGame(const Manifest& m) {
   if (m.Minecraft.empty()) return Error("설치 정보가 잘못되었습니다(게임 버전 없음). 관리자에게 알려 주세요.");
-  if (lowerASCII(m.Loader.Type) != "fabric")
+  if (asciiLower(m.Loader.Type) != "fabric")
     return Error(format("설치 정보가 잘못되었습니다(지원하지 않는 방식 %q). 관리자에게 알려 주세요.", m.Loader.Type));
   if (m.Loader.Version.empty())
     return Error("설치 정보가 잘못되었습니다(실행 환경 버전 없음). 관리자에게 알려 주세요.");
@@ -85,7 +80,7 @@ Result<void> checkEntries(const Manifest& m) {
 
 std::string File::policy() const { return Overwrite.empty() ? "always" : Overwrite; }
 
-bool File::forThisLoader() const { return Loader.empty() || lowerASCII(Loader) == "fabric"; }
+bool File::forThisLoader() const { return Loader.empty() || asciiLower(Loader) == "fabric"; }
 
 Hash File::hash() const {
   if (!SHA512.empty()) return Hash{"sha512", SHA512};

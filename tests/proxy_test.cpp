@@ -1,5 +1,5 @@
-// Proxies from the environment. WinHTTP takes a proxy per session here (wine ignores a request's own proxy
-// option), so these cases check that each request still gets the route its scheme, host and NO_PROXY call for.
+// Proxies from the environment: each request gets the route its scheme, host and NO_PROXY call for, on both
+// transports (WinHTTP takes its proxy per session, libcurl per request).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 using test::LoopbackServer;
 using test::ScopedEnv;
 
-TEST(HttpProxyWindows, EnvironmentProxyBySchemeUnlessNoProxyNamesTheHost) {
+TEST(HttpProxy, EnvironmentProxyBySchemeUnlessNoProxyNamesTheHost) {
   LoopbackServer proxy;
   const std::string proxyURL = "http://user:secret@127.0.0.1:" + std::to_string(proxy.port()) + "/";
   const struct {
@@ -44,7 +44,7 @@ TEST(HttpProxyWindows, EnvironmentProxyBySchemeUnlessNoProxyNamesTheHost) {
   }
 }
 
-TEST(HttpProxyWindows, LoopbackNeverGoesThroughAProxy) {
+TEST(HttpProxy, LoopbackNeverGoesThroughAProxy) {
   LoopbackServer server;
   server.serve("/manifest.json", "{}");
   const std::string deadProxy = "http://127.0.0.1:" + std::to_string(test::closedPort());
