@@ -1,0 +1,61 @@
+#pragma once
+// Brings one game folder's files in line with the manifest: downloads by each entry's update policy, keeps the
+// optional-mod record, and deletes the paths on the removal list.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "log.h"
+#include "manifest.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// Manifest path (exact) to the reason the entry is left alone.
+using SkipMap = std::map<std::string, std::string>;
+
+/// What one ApplyWith did.
+struct applyResult {
+  int Installed = 0;  ///< downloaded where nothing existed
+  int Updated = 0;    ///< downloaded over something that existed
+  int Skipped = 0;    ///< left alone: skip map, policy, up to date, or an optional version already delivered
+  int Disabled = 0;   ///< paths deleted by the removal list
+  std::optional<std::set<std::string>> Written;  ///< manifest paths downloaded in this run; none when none were
+};
+
+/// The counts of an ApplyWith, and the error that stopped it (the counts are those reached before it).
+struct applyOutcome {
+  applyResult result;
+  std::optional<Error> error;
+};
+
+/// Where a manifest entry lands and the folder it must stay inside.
+struct fileTarget {
+  std::string dest;
+  std::string root;
+};
+
+/// One path a removal entry stands for, and the folder it must stay inside.
+struct removalPath {
+  std::string path;
+  std::string root;
+};
+
+/// A path beginning with "mods/" (backslashes read as "/", letter case exact) goes into `modsDir` (the game
+/// folder's "mods" when empty), anything else under `gameDir`.
+fileTarget fileDest(const File& f, const std::string& gameDir, const std::string& modsDir);
+
+/// The removal entry under the game folder, and, when `modsDir` is set and it is a different path, the entry
+/// as a file destination in `modsDir`.
+std::vector<removalPath> removePaths(const std::string& rel, const std::string& gameDir, const std::string& modsDir);
+
+/// Applies the manifest's Fabric entries to `gameDir` and `modsDir` (empty for the game folder's "mods"), one log
+/// line per entry through `log`, then runs the removal list. Stops at the first destination outside its folder
+/// ("허용되지 않은 경로: PATH") or failed download ("PATH: cause"), leaving the record and the removal list alone.
+applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const SkipMap& skip,
+                       const LineSink& log);
+
+}  // namespace tavoro

@@ -1,0 +1,358 @@
+#include "apply.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "containment.h"
+#include "loopback_server.h"
+#include "paths.h"
+#include "temp_dir.h"
+
+namespace tavoro {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::pathExists;
+using test::readFile;
+
+std::string sha256(const std::string& body) { return Hash{"sha256", ""}.sum(body).value(); }
+
+class ApplyTest : public testing::Test {
+ protected:
+  // A Fabric entry served by the test server, with the SHA-256 of its body.
+  File entry(const std::string& path, const std::string& body, const std::string& policy = "") {
+    const std::string route = "/files/" + std::to_string(routes_++);
+    server.serve(route, body);
+    File f;
+    f.Path = path;
+    f.URL = server.url(route);
+    f.SHA256 = sha256(body);
+    f.Overwrite = policy;
+    return f;
+  }
+
+  applyOutcome apply(const Manifest& m, const std::string& mods = "", const SkipMap& skip = {}) {
+    lines.clear();
+    return ApplyWith(m, game, mods, skip, [this](const std::string& line) { lines.push_back(line); });
+  }
+
+  std::size_t downloads() const { return server.requests().size(); }
+
+  test::LoopbackServer server;
+  test::TempDir tmp;
+  std::string game = tmp.at("game");
+  Lines lines;
+
+ private:
+  int routes_ = 0;
+};
+
+Manifest manifestOf(std::vector<File> files, std::vector<std::string> remove = {}) {
+  Manifest m;
+  m.Files = std::move(files);
+  m.Remove = std::move(remove);
+  return m;
+}
+
+TEST_F(ApplyTest, EachPolicyAgainstWhatIsOnDisk) {
+  enum Disk { absent, matching, differing };
+  struct Case {
+    const char* policy;
+    Disk disk;
+    const char* line;  // the verb field and what follows the path
+    int installed, updated, skipped;
+  } cases[] = {
+      {"always", absent, "  설치     %s", 1, 0, 0},
+      {"always", matching, "  최신     %s", 0, 0, 1},
+      {"always", differing, "  갱신     %s", 0, 1, 0},
+      {"", matching, "  최신     %s", 0, 0, 1},
+      {"", differing, "  갱신     %s", 0, 1, 0},
+      {"once", absent, "  설치     %s", 1, 0, 0},
+      {"once", differing, "  건너뜀   %s (이미 있음)", 0, 0, 1},
+      {"never", absent, "  설치     %s", 1, 0, 0},
+      {"never", differing, "  건너뜀   %s (이미 있음)", 0, 0, 1},
+      {"optional", absent, "  설치     %s", 1, 0, 0},
+      {"optional", matching, "  최신     %s", 0, 0, 1},
+      {"optional", differing, "  갱신     %s", 0, 1, 0},
+      {"Always", absent, "  설치     %s", 1, 0, 0},
+      {"Always", matching, "  갱신     %s", 0, 1, 0},
+      {"other", matching, "  갱신     %s", 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.policy) + " " + std::to_string(c.disk));
+    test::TempDir fresh;
+    game = fresh.at("game");
+    File f = entry("mods/x-1.jar", "new content", c.policy);
+    const std::string dest = joinPath({game, "mods", "x-1.jar"});
+    if (c.disk != absent) fresh.write("game/mods/x-1.jar", c.disk == matching ? "new content" : "old content");
+    const std::size_t before = downloads();
+
+    const applyOutcome out = apply(manifestOf({f}));
+    ASSERT_FALSE(out.error) << out.error->text();
+    EXPECT_EQ(lines, Lines{format(c.line, f.Path)});
+    EXPECT_EQ(out.result.Installed, c.installed);
+    EXPECT_EQ(out.result.Updated, c.updated);
+    EXPECT_EQ(out.result.Skipped, c.skipped);
+    const bool downloaded = c.installed + c.updated > 0;
+    EXPECT_EQ(downloads() - before, downloaded ? 1u : 0u);
+    EXPECT_EQ(out.result.Written, downloaded ? std::optional<std::set<std::string>>({f.Path}) : std::nullopt);
+    EXPECT_EQ(readFile(dest), c.disk == differing && !downloaded ? "old content" : "new content");
+  }
+}
+
+TEST_F(ApplyTest, EntryWithoutDigestIsDownloadedOnEveryRun) {
+  File f = entry("config/a.json", "{}");
+  f.SHA256.clear();
+  tmp.write("game/config/a.json", "{}");
+  const applyOutcome out = apply(manifestOf({f}));
+  EXPECT_EQ(lines, Lines{"  갱신     config/a.json"});
+  EXPECT_EQ(out.result.Updated, 1);
+}
+
+TEST_F(ApplyTest, OptionalVersionIsReceivedOncePerModsFolder) {
+  File v1 = entry("mods/extra-1.jar", "v1", "optional");
+  v1.Key = "extra";
+  const std::string record = joinPath({game, "config", "tavoro-optional.json"});
+
+  // Already on disk with the right digest: recorded without a download.
+  tmp.write("game/mods/extra-1.jar", "v1");
+  applyOutcome out = apply(manifestOf({v1}));
+  EXPECT_EQ(lines, Lines{"  최신     mods/extra-1.jar"});
+  EXPECT_EQ(downloads(), 0u);
+  EXPECT_EQ(readFile(record), "{\n  \"extra\": \"extra-1.jar\"\n}");
+
+  // The player deleted it: it does not come back.
+  std::filesystem::remove(fsPath(joinPath({game, "mods", "extra-1.jar"})));
+  out = apply(manifestOf({v1}));
+  EXPECT_EQ(lines, Lines{"  건너뜀   mods/extra-1.jar (선택 모드 — 이 판은 이미 받음)"});
+  EXPECT_EQ(out.result.Skipped, 1);
+  EXPECT_FALSE(pathExists(joinPath({game, "mods", "extra-1.jar"})));
+
+  // A new version of the same mod is downloaded once.
+  File v2 = entry("mods/extra-2.jar", "v2", "optional");
+  v2.Key = "extra";
+  out = apply(manifestOf({v2}));
+  EXPECT_EQ(lines, Lines{"  설치     mods/extra-2.jar"});
+  EXPECT_EQ(readFile(record), "{\n  \"extra\": \"extra-2.jar\"\n}");
+  std::filesystem::remove(fsPath(joinPath({game, "mods", "extra-2.jar"})));
+  out = apply(manifestOf({v2}));
+  EXPECT_EQ(lines, Lines{"  건너뜀   mods/extra-2.jar (선택 모드 — 이 판은 이미 받음)"});
+  EXPECT_EQ(downloads(), 1u);
+}
+
+TEST_F(ApplyTest, SeparateModsFolderInheritsOnlyVersionsItHolds) {
+  const std::string mods = tmp.at("instance/mods");
+  const std::string shared = "{\n  \"a\": \"a-1.jar\",\n  \"b\": \"b-1.jar\"\n}";
+  tmp.write("game/config/tavoro-optional.json", shared);
+  tmp.write("instance/mods/a-1.jar", "player's copy");
+  File a = entry("mods/a-1.jar", "a", "optional"), b = entry("mods/b-1.jar", "b", "optional");
+  a.Key = "a";
+  b.Key = "b";
+
+  const applyOutcome out = apply(manifestOf({a, b}), mods);
+  ASSERT_FALSE(out.error) << out.error->text();
+  EXPECT_EQ(lines, (Lines{"  건너뜀   mods/a-1.jar (선택 모드 — 이 판은 이미 받음)", "  설치     mods/b-1.jar"}));
+  EXPECT_EQ(readFile(joinPath({mods, "a-1.jar"})), "player's copy");
+  EXPECT_EQ(readFile(joinPath({mods, "b-1.jar"})), "b");
+  EXPECT_EQ(readFile(joinPath({mods, ".tavoro-optional.json"})), shared);
+  EXPECT_EQ(readFile(joinPath({game, "config", "tavoro-optional.json"})), shared);
+}
+
+TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
+  const std::string mods = tmp.at("instance/mods");
+  File forge = entry("mods/forge-only.jar", "f");
+  forge.Loader = "forge";
+  File fabric = entry("mods\\sub\\fabric.jar", "fa");
+  fabric.Loader = "FABRIC";
+  const Manifest m = manifestOf({entry("options.txt", "keys"), forge, fabric, entry("Mods/x.jar", "x"),
+                                 entry("mods/y.jar", "y"), entry("config/z.json", "z")});
+
+  const applyOutcome out = apply(m, mods, {{"options.txt", "설정 파일"}});
+  ASSERT_FALSE(out.error) << out.error->text();
+  EXPECT_EQ(lines, (Lines{"  건너뜀   options.txt (설정 파일)", "  설치     mods\\sub\\fabric.jar", "  설치     Mods/x.jar",
+                          "  설치     mods/y.jar", "  설치     config/z.json"}));
+  EXPECT_EQ(out.result.Skipped, 1);
+  EXPECT_EQ(out.result.Installed, 4);
+  EXPECT_EQ(downloads(), 4u);
+  EXPECT_FALSE(pathExists(joinPath({game, "options.txt"})));
+  EXPECT_EQ(readFile(joinPath({mods, "sub", "fabric.jar"})), "fa");
+  EXPECT_EQ(readFile(joinPath({game, "Mods", "x.jar"})), "x");
+  EXPECT_EQ(readFile(joinPath({mods, "y.jar"})), "y");
+  EXPECT_EQ(readFile(joinPath({game, "config", "z.json"})), "z");
+  EXPECT_EQ(out.result.Written,
+            (std::set<std::string>{"mods\\sub\\fabric.jar", "Mods/x.jar", "mods/y.jar", "config/z.json"}));
+}
+
+TEST_F(ApplyTest, FileDestination) {
+  struct Case {
+    const char* path;
+    const char* mods;  // relative to tmp; "" for none
+    std::string dest, root;
+  } cases[] = {
+      {"mods/x.jar", "instance/mods", joinPath({tmp.path(), "instance", "mods", "x.jar"}), tmp.at("instance/mods")},
+      {"mods/x.jar", "", joinPath({game, "mods", "x.jar"}), joinPath({game, "mods"})},
+      {"config/x.json", "instance/mods", joinPath({game, "config", "x.json"}), game},
+      {"Mods/x.jar", "instance/mods", joinPath({game, "Mods", "x.jar"}), game},
+      {"mods\\a\\b.jar", "instance/mods", joinPath({tmp.path(), "instance", "mods", "a", "b.jar"}),
+       tmp.at("instance/mods")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    File f;
+    f.Path = c.path;
+    const fileTarget t = fileDest(f, game, *c.mods ? tmp.at(c.mods) : "");
+    EXPECT_EQ(t.dest, c.dest);
+    EXPECT_EQ(t.root, c.root);
+  }
+}
+
+// A destination outside its folder stops the run before anything else is written, deleted or recorded.
+TEST_F(ApplyTest, DestinationOutsideItsFolderStopsTheRun) {
+  struct Case {
+    const char* path;
+    const char* mods;  // relative to tmp; "" for the game folder's own
+  } cases[] = {
+      {"mods/../../evil.jar", "instance/mods"},
+      {"mods/../config/evil.json", ""},
+      {"config/../../evil.json", ""},
+      {"mods/", "instance/mods"},  // the folder itself: its ".part" file would land beside it
+      {".", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    test::TempDir fresh;
+    game = fresh.at("game");
+    fresh.write("game/config/old.cfg", "old");
+    File first = entry("mods/first.jar", "1", "optional");
+    File bad = entry(c.path, "evil");
+    File after = entry("config/after.json", "after");
+
+    const std::size_t before = downloads();
+
+    const applyOutcome out =
+        apply(manifestOf({first, bad, after}, {"config/old.cfg"}), *c.mods ? fresh.at(c.mods) : "");
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(downloads() - before, 1u);
+    EXPECT_EQ(out.error->text(), std::string("허용되지 않은 경로: ") + c.path);
+    EXPECT_EQ(out.result.Installed, 1);
+    EXPECT_EQ(lines, Lines{"  설치     mods/first.jar"});
+    EXPECT_FALSE(pathExists(joinPath({game, "config", "after.json"})));
+    EXPECT_FALSE(pathExists(fresh.at("evil.jar")));
+    EXPECT_FALSE(pathExists(fresh.at("evil.json")));
+    EXPECT_EQ(readFile(joinPath({game, "config", "old.cfg"})), "old");
+    EXPECT_FALSE(pathExists(joinPath({game, "config", "tavoro-optional.json"})));
+    EXPECT_FALSE(pathExists(fresh.at("instance/.tavoro-optional.json")));
+  }
+}
+
+TEST_F(ApplyTest, FailedDownloadReturnsPathAndCauseWithCountsSoFar) {
+  File missing = entry("config/b.json", "b");
+  missing.URL = server.url("/nowhere");
+  const applyOutcome out = apply(manifestOf({entry("config/a.json", "a"), missing, entry("config/c.json", "c")}));
+  ASSERT_TRUE(out.error);
+  EXPECT_EQ(out.error->text(), "config/b.json: HTTP 404 (" + missing.URL + ")");
+  EXPECT_EQ(out.result.Installed, 1);
+  EXPECT_EQ(out.result.Written, std::set<std::string>{"config/a.json"});
+  EXPECT_FALSE(pathExists(joinPath({game, "config", "c.json"})));
+}
+
+TEST_F(ApplyTest, RemovalListCoversBothModsFolders) {
+  const std::string mods = tmp.at("instance/mods");
+  tmp.write("game/mods/old.jar", "1");
+  tmp.write("instance/mods/old.jar", "2");
+  tmp.write("game/config/old.cfg", "3");
+  tmp.write("game/config/full/keep.txt", "4");
+  tmp.write("game/climb.jar", "5");
+
+  const applyOutcome out = apply(
+      manifestOf({}, {"mods/old.jar", "config\\old.cfg", "config/absent.cfg", "mods/../climb.jar", "config/full"}),
+      mods);
+  ASSERT_FALSE(out.error);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
+            (Lines{"  제거     " + joinPath({game, "mods", "old.jar"}), "  제거     " + joinPath({mods, "old.jar"}),
+                   "  제거     " + joinPath({game, "config", "old.cfg"})}));
+  EXPECT_EQ(lines[3].rfind("  경고     config/full 제거 실패: ", 0), 0u) << lines[3];
+  EXPECT_EQ(out.result.Disabled, 3);
+  EXPECT_FALSE(pathExists(joinPath({game, "mods", "old.jar"})));
+  EXPECT_FALSE(pathExists(joinPath({mods, "old.jar"})));
+  EXPECT_TRUE(pathExists(joinPath({game, "climb.jar"})));  // ".." entries are passed over
+  EXPECT_TRUE(pathExists(joinPath({game, "config", "full", "keep.txt"})));
+}
+
+// Whatever the removal list says, nothing outside the game folder and the mods folder is touched, nor are
+// the folders themselves.
+TEST_F(ApplyTest, RemovalNeverLeavesItsFolders) {
+  const std::string mods = tmp.at("instance/mods");
+  std::filesystem::create_directories(fsPath(game));
+  std::filesystem::create_directories(fsPath(mods));
+  const std::string victim = tmp.write("victim.txt", "precious");
+  std::string backslashed = victim;
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  struct Case {
+    std::string entry;
+    int warnings;
+  } cases[] = {
+      {victim, 0},       // joined below the game folder, where nothing is
+      {backslashed, 0},
+      {"\\\\?\\" + victim, 0},
+      {"\\\\127.0.0.1\\share\\victim.txt", 0},
+      {"C:\\Windows\\victim.txt", 0},
+      {"", 1},           // the game folder itself
+      {".", 1},
+      {"/", 1},
+      {"mods/", 1},      // the separate mods folder itself; the game folder's "mods" does not exist
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const applyOutcome out = apply(manifestOf({}, {c.entry}), mods);
+    ASSERT_FALSE(out.error);
+    EXPECT_EQ(out.result.Disabled, 0);
+    EXPECT_EQ(lines, Lines(c.warnings, "  경고     " + c.entry + " 제거하지 않음: 허용되지 않은 경로"));
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_TRUE(pathExists(game));
+    EXPECT_TRUE(pathExists(mods));
+  }
+}
+
+TEST_F(ApplyTest, FailedRecordWriteIsAWarningAndTheRunGoesOn) {
+  tmp.write("game/config", "a file where the folder should be");
+  tmp.write("game/old.txt", "old");
+  const applyOutcome out = apply(manifestOf({entry("mods/o.jar", "o", "optional")}, {"old.txt"}));
+  ASSERT_FALSE(out.error) << out.error->text();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "  설치     mods/o.jar");
+  EXPECT_EQ(lines[1].rfind("  경고     선택 모드 기록 실패: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "  제거     " + joinPath({game, "old.txt"}));
+}
+
+TEST(ApplyContainment, InsideMeansStrictlyBelowTheRoot) {
+  test::TempDir tmp;
+  const std::string root = tmp.at("game");
+  struct Case {
+    std::string path;
+    bool inside;
+  } cases[] = {
+      {joinPath({root, "mods", "x.jar"}), true},
+      {root + "/config/../x.json", true},
+      {root, false},
+      {root + "/", false},
+      {tmp.at("game2/x.jar"), false},
+      {tmp.at("x.jar"), false},
+      {root + "/../x.jar", false},
+#ifdef _WIN32
+      {tmp.at("GAME/x.jar"), true},  // Windows names ignore letter case, drive letters too
+      {std::string(1, static_cast<char>(root[0] ^ 0x20)) + joinPath({root, "x.jar"}).substr(1), true},
+      {std::string(1, root[0] == 'Q' ? 'R' : 'Q') + joinPath({root, "x.jar"}).substr(1), false},  // another drive
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(isInside(root, c.path), c.inside);
+  }
+}
+
+}  // namespace
+}  // namespace tavoro
