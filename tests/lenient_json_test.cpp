@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,42 @@ TEST(LenientJSON, DecodingGoesOnAfterAnErrorAndKeepsTheFirst) {
   EXPECT_EQ(s.mid, 0);
   EXPECT_EQ(s.name, "ok");
   EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "", "d"}));
+}
+
+struct Entry {
+  std::string name;
+  std::int32_t rank = 0;
+};
+
+TEST(LenientJSON, MapsKeepMemberNamesAsWrittenAndDecodeEachValue) {
+  std::map<std::string, Entry> entries;
+  std::map<std::string, std::string> labels;
+  auto ok = decodeBytes(
+      R"({"Entries": {"b": {"NAME": "bee", "rank": 2}, "A": {"name": "ay"}, "c": 7, "d": {"rank": "x"}},
+          "labels": {"x": "1", "X": "2"}})",
+      [&](ObjectReader& r) {
+        r.map("entries", entries, [](ObjectReader& o, Entry& e) {
+          o.text("name", e.name);
+          o.integer("rank", e.rank);
+        });
+        r.map("labels", labels, &ValueReader::text);
+      });
+  ASSERT_FALSE(ok);
+  EXPECT_EQ(ok.error().text(), "Entries.c: expected an object, found the number 7");  // the first bad value
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries["A"].name, "ay");
+  EXPECT_EQ(entries["b"].name, "bee");
+  EXPECT_EQ(entries["b"].rank, 2);
+  EXPECT_EQ(entries["c"].name, "");  // kept, but empty
+  EXPECT_EQ(entries["d"].rank, 0);
+  EXPECT_EQ(labels, (std::map<std::string, std::string>{{"X", "2"}, {"x", "1"}}));  // names are data: case kept
+
+  std::map<std::string, std::string> none{{"stale", "1"}};
+  EXPECT_EQ(decodeBytes(R"({"labels": ["x"]})", [&](ObjectReader& r) { r.map("labels", none, &ValueReader::text); })
+                .error()
+                .text(),
+            "labels: expected an object, found an array");
+  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace

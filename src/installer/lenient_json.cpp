@@ -103,6 +103,15 @@ ValueReader ValueReader::elementAt(std::size_t i) const {
   return ValueReader(&(*value_)[i], format("%s[%d]", path_, i), *firstError_);
 }
 
+std::vector<std::pair<std::string, ValueReader>> ValueReader::entries() {
+  std::vector<std::pair<std::string, ValueReader>> out;
+  if (!isObject()) return out;
+  for (auto it = value_->begin(); it != value_->end(); ++it)
+    out.emplace_back(it.key(), ValueReader(&it.value(), path_.empty() ? it.key() : path_ + "." + it.key(),
+                                           *firstError_));
+  return out;
+}
+
 bool ValueReader::isObject() {
   if (!present()) return false;
   if (value_->is_object()) return true;

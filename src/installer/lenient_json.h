@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,17 @@ class ValueReader {
       else std::invoke(decodeElement, element, field[i]);
     }
   }
+  /// Decodes a JSON object whose member names are data (not field names) into a map keyed by the names as
+  /// written, each value decoded like a `list` element; bad values stay empty.
+  template <class T, class F>
+  void map(std::map<std::string, T>& field, F&& decodeElement) {
+    field.clear();
+    for (auto& [name, element] : entries()) {
+      T& slot = field[name];
+      if constexpr (std::is_invocable_v<F&, ObjectReader&, T&>) element.object(slot, decodeElement);
+      else std::invoke(decodeElement, element, slot);
+    }
+  }
   /// Decodes a JSON object with `decode(ObjectReader&, T&)` into a fresh record.
   template <class T, class F>
   void object(T& field, F&& decode);
@@ -79,6 +91,7 @@ class ValueReader {
   void unsignedIn(std::uint64_t& out, std::uint64_t max);
   std::size_t arraySize();  // 0 when absent; records a mismatch when not an array
   ValueReader elementAt(std::size_t i) const;
+  std::vector<std::pair<std::string, ValueReader>> entries();  // empty when absent; mismatch when no object
   bool isObject();  // false when absent; records a mismatch when not an object
 
   const Value* value_;
@@ -105,6 +118,10 @@ class ObjectReader {
   }
   template <class T, class F>
   void object(std::string_view name, T& field, F&& decode) { member(name).object(field, decode); }
+  template <class T, class F>
+  void map(std::string_view name, std::map<std::string, T>& field, F&& decodeElement) {
+    member(name).map(field, decodeElement);
+  }
 
  private:
   const Value& object_;
