@@ -1,29 +1,106 @@
 #include "pipeline.h"
 
+#include <algorithm>
+
+#include "apply.h"
+#include "choices.h"
 #include "httpx.h"
+#include "launcher.h"
 #include "manifest.h"
+#include "strutil.h"
+#include "summary.h"
 
 namespace tavoro {
+namespace {
 
-RunResult run(const std::string& manifestURL, bool /*batch*/, UI& /*ui*/, logger& lg) {
-  RunResult result;
+Result<Manifest> fetchAndCheck(const std::string& manifestURL, logger& lg) {
   auto bytes = fetchManifest(manifestURL, lg.sink());
   if (!bytes) {
     lg.log("연결 실패 상세: %v", bytes.error());
-    result.error = Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");
-    return result;
+    return Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");
   }
-  auto parsed = ParseManifest(bytes.value());
-  if (!parsed) {
-    result.error = parsed.error();
-    return result;
+  auto m = ParseManifest(bytes.value());
+  if (!m) return m.error();
+  lg.log("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version);
+  lg.log("파일 %d개", m.value().Files.size());
+  return m;
+}
+
+// Batch mode takes the first usable target without asking; the window mode lets the player choose.
+Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m, bool batch, UI& ui) {
+  if (batch) {
+    const Target& first = targets[static_cast<std::size_t>(firstEnabled(targets))];
+    if (first.Disabled) return Error(disabledGuide(&targets, m, first));
+    return first;
   }
-  const Manifest& m = parsed.value();
-  lg.log("서버: %s / 마크 %s / Fabric %s", m.Name, m.Minecraft, m.Loader.Version);
-  lg.log("파일 %d개", m.Files.size());
-  // Target detection and the file work join here; until then the run ends with the checked manifest.
-  result.summary = format("%s 설치 정보를 확인했습니다.\n\n마크 %s / Fabric %s / 파일 %d개", m.Name, m.Minecraft,
-                          m.Loader.Version, m.Files.size());
+  auto chosen = chooseTargetUI(ui, targets, m);
+  if (!chosen) return Error("설치가 취소되었습니다.");
+  return std::move(*chosen);
+}
+
+// The file step moves the bar from 30 % towards 92 %; removal and warning lines count too, hence the cap.
+LineSink fileProgress(const Manifest& m, ProgressUI& progress, logger& lg) {
+  const std::size_t total = m.Files.empty() ? 1 : m.Files.size();
+  return [&progress, &lg, total, done = std::size_t{0}](const std::string& line) mutable {
+    lg.line(line);
+    ++done;
+    const int percent = static_cast<int>(std::min<std::size_t>(30 + done * 62 / total, 92));
+    progress.Step(percent, "필요한 파일을 설치하고 있습니다", line);
+  };
+}
+
+// The text shown in brackets: the profile's name, or the manifest's profile name for a profile made in this run.
+std::string entryName(const Target& t, const Manifest& m) {
+  return t.Label.empty() || startsWith(t.Label, "새로 만들기") ? m.ProfileName : t.Label;
+}
+
+}  // namespace
+
+RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
+  RunResult result;
+  auto failed = [&result](Error e) {
+    result.error = std::move(e);
+    return std::move(result);
+  };
+
+  auto checked = fetchAndCheck(manifestURL, lg);
+  if (!checked) return failed(checked.error());
+  const Manifest& m = checked.value();
+
+  const std::vector<Target> targets = DetectAll(m);
+  for (const auto& note : detectNotes) lg.log("  참고: %s", note);
+  if (targets.empty())
+    return failed(Error("설치된 런처를 찾지 못했습니다.\n공식 런처를 쓰신다면 마인크래프트를 한 번 실행한 뒤 다시 시도해 "
+                        "주세요."));
+  auto picked = pickTarget(targets, m, batch, ui);
+  if (!picked) return failed(picked.error());
+  const Target& t = picked.value();
+  lg.log("대상: %s (%s)", t.LauncherName, t.Root);
+
+  // The window progress display arrives with the window scripts; until then the window mode shows none.
+  if (batch) result.progress = std::make_unique<consoleProgress>();
+  else result.progress = std::make_unique<noProgress>();
+  ProgressUI& progress = *result.progress;
+  progress.Step(10, "설치를 준비하고 있습니다", "");
+  progress.Step(20, "게임 실행 환경을 준비하고 있습니다", "");
+  lg.log("Fabric 로더와 프로파일 준비 중...");
+  auto gameDir = t.Setup(m);
+  if (!gameDir) return failed(gameDir.error());
+  lg.log("게임 폴더: %s", gameDir.value());
+
+  SkipMap skip = t.SkipFiles ? t.SkipFiles(m) : SkipMap{};
+  skip["options.txt"] = "키 설정은 없는 키만 덧붙임 (있는 값은 그대로)";
+  const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileProgress(m, progress, lg));
+  if (applied.error) return failed(*applied.error);
+  const applyResult& counts = applied.result;
+
+  progress.Step(100, "끝났습니다", "");
+  const std::string entry = entryName(t, m);
+  const std::string summary =
+      installSummary(m, counts.Installed, counts.Updated, counts.Skipped, t.LauncherName, entry, 0, "");
+  lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
+         counts.Disabled, false);
+  result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary;
   return result;
 }
 
