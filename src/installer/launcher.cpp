@@ -4,6 +4,7 @@
 
 #include "choices.h"
 #include "launcher_manual.h"
+#include "launcher_vanilla.h"
 #include "strutil.h"
 #include "textfmt.h"
 
@@ -18,6 +19,7 @@ void registerLaunchers() {
   if (!registry.empty()) return;
   // The fixed order decides the order of targets within each group of the chooser.
   Register(std::make_unique<manualLauncher>());
+  Register(std::make_unique<vanillaLauncher>());
 }
 
 void addDetectNote(std::string note) { detectNotes.push_back(std::move(note)); }

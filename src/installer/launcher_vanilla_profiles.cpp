@@ -1,0 +1,132 @@
+// The launcher's profile files: lenient reading for detection, and the update that adds the server's profile
+// while keeping everything else the launcher (or the player) wrote.
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "folders.h"
+#include "json_write.h"
+#include "launcher_vanilla.h"
+#include "lenient_json.h"
+#include "paths.h"
+
+namespace tavoro {
+namespace {
+
+// The file's bytes, nullopt when there is no file, or an error when a file is there but can't be read. The
+// update must tell the last two apart: writing over a file it could not read would lose the player's profiles.
+Result<std::optional<std::string>> readIfExists(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(fsPath(path), ec);
+  if (st.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
+  if (ec) return Error("stat " + path + ": " + systemErrorText(ec));
+  if (!std::filesystem::is_regular_file(st)) return Error("read " + path + ": not a regular file");
+  std::ifstream in(fsPath(path), std::ios::binary);
+  if (!in) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+  std::string bytes;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+  return std::optional<std::string>(std::move(bytes));
+}
+
+// "2024-06-15T12:30:45.123Z", the form the launcher itself writes.
+std::string utcMillis(std::chrono::system_clock::time_point t) {
+  using namespace std::chrono;
+  const auto ms = floor<milliseconds>(t);
+  const auto day = floor<days>(ms);
+  const year_month_day date(day);
+  const hh_mm_ss time(ms - day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
+  return text;
+}
+
+// "20240615213045" in local time: the suffix of a broken file moved aside, readable by the player who finds it.
+std::string localSeconds(std::chrono::system_clock::time_point t) {
+  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &secs);
+#else
+  localtime_r(&secs, &local);
+#endif
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+  return text;
+}
+
+// What the profile entry says; "created" is added only to a new entry.
+struct profileEntry {
+  std::string key, name, versionID, gameDir, now;
+};
+
+Result<void> upsertFile(const std::string& path, const profileEntry& e, const std::string& brokenSuffix) {
+  auto bytes = readIfExists(path);
+  if (!bytes) return bytes.error();
+  nlohmann::json doc = nlohmann::json::object();
+  if (bytes.value()) {
+    auto parsed = json::parse(*bytes.value());
+    if (parsed && parsed.value().is_object()) doc = parsed.value();
+    else (void)replaceFile(path, path + ".broken." + brokenSuffix);  // kept for the player; a failure is harmless
+  }
+
+  nlohmann::json& profiles = doc["profiles"];
+  if (!profiles.is_object()) profiles = nlohmann::json::object();
+  nlohmann::json& entry = profiles[e.key];
+  if (!entry.is_object()) entry = nlohmann::json{{"created", e.now}};
+  entry["name"] = e.name;
+  entry["type"] = "custom";
+  entry["lastVersionId"] = e.versionID;
+  entry["gameDir"] = e.gameDir;
+  entry["lastUsed"] = e.now;
+  if (!doc.contains("version")) doc["version"] = 3;
+
+  // The launcher may be reading the file right now: it must only ever see the old or the new whole text.
+  const std::string tmp = path + ".tmp";
+  if (auto written = writeFile(tmp, json::indentedText(doc)); !written) return written;
+  if (auto replaced = replaceFile(tmp, path); !replaced) {
+    std::error_code ignored;
+    std::filesystem::remove(fsPath(tmp), ignored);
+    return replaced;
+  }
+  return {};
+}
+
+}  // namespace
+
+vanillaProfiles readVanillaProfiles(const std::string& path) {
+  vanillaProfiles out;
+  auto bytes = readIfExists(path);
+  if (!bytes || !bytes.value()) return out;
+  // Decoding errors don't matter here: whatever profiles the lenient decoder could fill are offered.
+  (void)json::decodeBytes(*bytes.value(), [&](json::ObjectReader& r) {
+    r.map("profiles", out.Profiles, [](json::ObjectReader& p, vanillaProfile& v) {
+      p.text("name", v.Name);
+      p.text("type", v.Type);
+      p.text("lastVersionId", v.LastVersionID);
+      p.text("gameDir", v.GameDir);
+    });
+  });
+  return out;
+}
+
+Result<void> vanillaLauncher::upsertProfile(const std::string& root, const Manifest& m, const std::string& versionID,
+                                            const std::string& gameDir) const {
+  const auto now = now_();
+  const profileEntry entry{"tavoro-" + safeName(m.ProfileName), m.ProfileName, versionID, gameDir, utcMillis(now)};
+  if (auto saved = upsertFile(joinPath({root, kVanillaProfilesFile}), entry, localSeconds(now)); !saved) return saved;
+  // The Store build reads only its own file; a profile missing there would be invisible to its players.
+  const std::string store = joinPath({root, kStoreProfilesFile});
+  if (!exists(store)) return {};
+  return upsertFile(store, entry, localSeconds(now));
+}
+
+}  // namespace tavoro
