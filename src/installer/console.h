@@ -23,4 +23,7 @@ void writeStderr(std::string_view text);
 /// at the end of input or on a read error, whatever was read before it ("" when nothing).
 std::string readStdinLine();
 
+/// Platform part of readStdinLine: appends the next bytes of standard input; false at the end or on an error.
+bool readStdinMore(std::string& pending);
+
 }  // namespace tavoro

@@ -5,7 +5,6 @@
 #include "console.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "utf16_windows.h"
 #include "win32.h"
@@ -94,19 +93,9 @@ void writeStdout(std::string_view text) { writeTo(STD_OUTPUT_HANDLE, text); }
 
 void writeStderr(std::string_view text) { writeTo(STD_ERROR_HANDLE, text); }
 
-std::string readStdinLine() {
-  // Bytes after the line break stay here for the next question, so answers piped in at once all arrive.
-  static std::string pending;
+bool readStdinMore(std::string& pending) {
   const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
-  for (;;) {
-    if (const auto nl = pending.find('\n'); nl != std::string::npos) {
-      std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return line;
-    }
-    if (!isUsable(h) || !readMore(h, pending)) return std::exchange(pending, std::string());
-  }
+  return isUsable(h) && readMore(h, pending);
 }
 
 }  // namespace tavoro

@@ -23,9 +23,15 @@ cp "$PROGRAM" "$EXE_DIR/"
 EXE="$EXE_DIR/$(basename "$PROGRAM")"
 LOG="$EXE_DIR/TavoroInstaller.log"
 
-# The player's home folder, where the launchers' files would be; scenarios put fixtures into it.
-PLAYER_HOME="$SANDBOX/home"
-mkdir -p "$PLAYER_HOME/AppData/Roaming" "$PLAYER_HOME/AppData/Local"
+# The player's home folder, where the launchers' files would be; scenarios put fixtures into it. The user name
+# is Korean, as it is on many players' PCs.
+PLAYER_HOME="$SANDBOX/Users/홍길동"
+ROAMING="$PLAYER_HOME/AppData/Roaming"
+mkdir -p "$ROAMING" "$PLAYER_HOME/AppData/Local"
+
+# The server's side: files under $SITE/files, the manifest at $SITE/manifest.json.
+SITE="$SANDBOX/site"
+mkdir -p "$SITE/files"
 
 fail() {
   echo "FAIL [$SCENARIO]: $*" >&2
@@ -48,6 +54,66 @@ serve() {
   BASE_URL="http://127.0.0.1:$port"
 }
 
+# site_file NAME CONTENT: a file the server offers at $BASE_URL/files/NAME.
+site_file() { printf '%s' "$2" >"$SITE/files/$1"; }
+# sha256_of NAME: the digest of a file the server offers.
+sha256_of() { sha256sum "$SITE/files/$1" | cut -d' ' -f1; }
+# write_manifest JSON: the manifest the server offers, with @BASE@ standing for the server's address.
+write_manifest() { printf '%s' "$1" | sed "s|@BASE@|$BASE_URL|g" >"$SITE/manifest.json"; }
+
+# sample_server [CORE_CONTENT]: serves two mods and a config file and the manifest that names them; the core
+# mod's digest follows its content.
+sample_server() {
+  site_file tavoro-core-1.0.0.jar "${1:-core mod 1.0.0}"
+  site_file tavoro-map-2.3.jar "map mod 2.3"
+  site_file tavoro.json '{"welcome": "타보로"}'
+  [ -n "${BASE_URL:-}" ] || serve "$SITE"
+  write_manifest '{
+  "name": "타보로 서버",
+  "minecraft": "1.21.1",
+  "loader": {"type": "fabric", "version": "0.16.10"},
+  "files": [
+    {"path": "mods/tavoro-core-1.0.0.jar", "url": "@BASE@/files/tavoro-core-1.0.0.jar", "sha256": "'"$(sha256_of tavoro-core-1.0.0.jar)"'"},
+    {"path": "mods/tavoro-map-2.3.jar", "url": "@BASE@/files/tavoro-map-2.3.jar", "sha256": "'"$(sha256_of tavoro-map-2.3.jar)"'"},
+    {"path": "config/tavoro.json", "url": "@BASE@/files/tavoro.json", "overwrite": "once"},
+    {"path": "mods/forge-only.jar", "url": "@BASE@/files/none.jar", "loader": "forge"}
+  ]
+}'
+}
+
+# official_launcher: an official launcher's folder as the launcher leaves it after the game ran once, with a
+# release profile and a Forge profile.
+official_launcher() {
+  MINECRAFT="$ROAMING/.minecraft"
+  mkdir -p "$MINECRAFT/versions/1.21.1" "$MINECRAFT/versions/1.20.1-forge-47.2.0"
+  cat >"$MINECRAFT/launcher_profiles.json" <<'JSON'
+{
+  "profiles" : {
+    "a1b2c3" : {
+      "created" : "2024-06-01T10:00:00.000Z",
+      "icon" : "Grass",
+      "lastUsed" : "2024-06-02T10:00:00.000Z",
+      "lastVersionId" : "latest-release",
+      "name" : "",
+      "type" : "latest-release"
+    },
+    "d4e5f6" : {
+      "gameDir" : "C:\\Games\\forge",
+      "icon" : "Furnace",
+      "lastVersionId" : "1.20.1-forge-47.2.0",
+      "name" : "Forge",
+      "type" : "custom"
+    }
+  },
+  "settings" : {
+    "enableAdvanced" : false,
+    "keepLauncherOpen" : false
+  },
+  "version" : 3
+}
+JSON
+}
+
 # closed_url: a manifest URL on a loopback port where nothing listens.
 closed_url() {
   local port
@@ -55,15 +121,17 @@ closed_url() {
   echo "http://127.0.0.1:$port/manifest.json"
 }
 
-# run_installer ARGS...: runs the installer with standard streams redirected; sets RC.
+# run_installer ARGS...: runs the installer with standard streams redirected (standard input from $STDIN_TEXT,
+# empty by default); sets RC.
 run_installer() {
   set +e
   if [ "$KIND" = wine ]; then
     "$TOOLS/wine-run" --timeout 120 --env-path "USERPROFILE=$PLAYER_HOME" \
       --env-path "APPDATA=$PLAYER_HOME/AppData/Roaming" --env-path "LOCALAPPDATA=$PLAYER_HOME/AppData/Local" \
-      "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
+      "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" 2>"$SANDBOX/err"
   else
-    HOME="$PLAYER_HOME" APPDATA="" "$EXE" "$@" </dev/null >"$SANDBOX/out" 2>"$SANDBOX/err"
+    HOME="$PLAYER_HOME" APPDATA="" "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" \
+      2>"$SANDBOX/err"
   fi
   RC=$?
   set -e

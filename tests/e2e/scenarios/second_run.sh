@@ -1,0 +1,19 @@
+# Running again with nothing new: every file is checked and kept, and the player is told it is up to date.
+official_launcher
+sample_server
+run_installer -batch -manifest "$BASE_URL/manifest.json"
+expect_rc 0
+run_installer -batch -manifest "$BASE_URL/manifest.json"
+expect_rc 0
+expect_in out "[설치 완료]
+설치 위치: 마인크래프트 공식 런처 — [Tavoro 1.21.1]
+
+이미 최신 상태입니다.
+
+파일 3개를 확인했으며 모두 서버와 일치합니다.
+마인크래프트 공식 런처에서 [Tavoro 1.21.1] 를 선택하여 바로 접속하시면 됩니다.
+"
+expect_in "$LOG" "  최신     mods/tavoro-core-1.0.0.jar
+  최신     mods/tavoro-map-2.3.jar
+  건너뜀   config/tavoro.json (이미 있음)
+"
