@@ -42,6 +42,23 @@ Result<std::string> withModsFolder(const std::string& gameDir) {
   return gameDir;
 }
 
+Target officialTarget(const std::string& label, const std::string& root) {
+  Target t;
+  t.LauncherID = kID;
+  t.LauncherName = kName;
+  t.Label = label;
+  t.Root = root;
+  return t;
+}
+
+// A profile that runs Fabric for the server's version; its set-up only makes sure the mods folder exists.
+Target usableTarget(const std::string& label, const std::string& gameDir, bool shared) {
+  Target t = officialTarget(label, mustAbs(gameDir));
+  if (shared) t.Note = "공용 폴더";
+  t.Setup = [dir = t.Root](const Manifest&) { return withModsFolder(dir); };
+  return t;
+}
+
 }  // namespace
 
 std::optional<std::string> fabricVersionFor(const std::string& id) {
@@ -54,7 +71,7 @@ std::optional<std::string> fabricVersionFor(const std::string& id) {
 
 bool otherLoaderProfile(const std::string& id) {
   const std::string l = asciiLower(id);
-  for (const char* needle : {"forge", "neoforge", "quilt", "optifine"})
+  for (const char* needle : {"forge", "quilt", "optifine"})  // "forge" covers NeoForge too
     if (l.find(needle) != std::string::npos) return true;
   return false;
 }
@@ -96,32 +113,21 @@ std::vector<Target> vanillaLauncher::detectRoot(const std::string& root, const M
       // The launcher's own "latest" entries follow Mojang's newest version and never run Fabric.
       if (p.LastVersionID.empty() || p.Type == "latest-release" || p.Type == "latest-snapshot") continue;
       const std::string name = displayNameOf(p, key);
+      const std::string& folder = p.GameDir.empty() ? root : p.GameDir;
       const vanillaBlock verdict = vanillaBlocked(p.LastVersionID, m);
       if (verdict.blocked) {
         addDetectNote(format("공식 런처의 [%s] 는 %s 라 설치 불가로 표시합니다 (그대로 보존)", name, p.LastVersionID));
-        out.push_back(blockedTarget(kID, kName, name, p.GameDir.empty() ? root : p.GameDir, m, verdict.version,
-                                    verdict.loader));
+        out.push_back(blockedTarget(kID, kName, name, folder, m, verdict.version, verdict.loader));
         continue;
       }
       if (!exists(joinPath({root, "versions", p.LastVersionID, p.LastVersionID + ".json"}))) {
         addDetectNote(format("공식 런처의 [%s] 는 게임 파일이 없어 건너뜁니다", name));
         continue;
       }
-      Target t;
-      t.LauncherID = kID;
-      t.LauncherName = kName;
-      t.Label = name;
-      t.Root = mustAbs(p.GameDir.empty() ? root : p.GameDir);
-      if (p.GameDir.empty()) t.Note = "공용 폴더";
-      t.Setup = [dir = t.Root](const Manifest&) { return withModsFolder(dir); };
-      out.push_back(std::move(t));
+      out.push_back(usableTarget(name, folder, p.GameDir.empty()));
     }
   }
-  Target create;
-  create.LauncherID = kID;
-  create.LauncherName = kName;
-  create.Label = "새로 만들기 (" + m.ProfileName + ")";
-  create.Root = root;
+  Target create = officialTarget("새로 만들기 (" + m.ProfileName + ")", root);
   create.Recommended = true;
   create.Setup = [self = *this, root](const Manifest& mf) { return self.createNew(root, mf); };
   out.push_back(std::move(create));
