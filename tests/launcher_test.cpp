@@ -189,6 +189,9 @@ TEST(Folders, SafeNamesAndSimpleCaseFolding) {
   EXPECT_EQ(safeName("a/b:c"), "a_b_c");
   EXPECT_EQ(safeName(" <타보로|서버>*? "), "_타보로_서버___");
   EXPECT_EQ(safeName("   "), "tavoro");
+  EXPECT_EQ(safeName(" .. "), "tavoro");  // would name the parent folder
+  EXPECT_EQ(safeName("."), "tavoro");
+  EXPECT_EQ(safeName("v1.2"), "v1.2");
   EXPECT_TRUE(equalsIgnoreCaseSimple("Fabric", "fABRIC"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("Fabric", "Fabri"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("É", "é"));

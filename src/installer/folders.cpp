@@ -51,7 +51,9 @@ std::string safeName(const std::string& text) {
   for (auto& c : out)
     if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
   out = trim(out);
-  return out.empty() ? "tavoro" : out;
+  // A name of dots alone ("." or "..") would name the parent folder, not one of its own.
+  const bool onlyDots = out.find_first_not_of('.') == std::string::npos;
+  return onlyDots ? "tavoro" : out;
 }
 
 std::string mustAbs(const std::string& path) {

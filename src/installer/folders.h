@@ -18,7 +18,7 @@ std::vector<std::string> candidateDirs(const std::vector<std::string>& dirs);
 bool isDir(const std::string& path);
 /// True when the path's status can be read (a file or a folder).
 bool exists(const std::string& path);
-/// The text with / \ : * ? " < > | turned into "_" and blanks trimmed; "tavoro" when nothing is left.
+/// The text with / \ : * ? " < > | turned into "_" and blanks trimmed; "tavoro" when nothing but dots is left.
 std::string safeName(const std::string& text);
 /// The absolute, cleaned form of the path; the path unchanged when that fails.
 std::string mustAbs(const std::string& path);
