@@ -66,6 +66,8 @@ void ValueReader::text(std::string& field) {
   else mismatch("a string");
 }
 
+void ValueReader::raw(Value& field) { field = value_ ? *value_ : Value(); }
+
 void ValueReader::flag(bool& field) {
   field = false;
   if (!present()) return;

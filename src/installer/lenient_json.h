@@ -40,6 +40,9 @@ class ValueReader {
   void text(std::string& field);
   /// Decodes a JSON boolean.
   void flag(bool& field);
+  /// Keeps the value as the document holds it, of any type, for members that are written back unchanged
+  /// (null when absent).
+  void raw(Value& field);
   /// Decodes a JSON integer that fits N; a fraction or a value out of N's range is a type error.
   template <std::integral N>
   void integer(N& field) {
