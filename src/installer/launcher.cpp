@@ -4,6 +4,7 @@
 
 #include "choices.h"
 #include "launcher_manual.h"
+#include "launcher_prism.h"
 #include "launcher_vanilla.h"
 #include "strutil.h"
 #include "textfmt.h"
@@ -19,6 +20,9 @@ void registerLaunchers() {
   if (!registry.empty()) return;
   // The fixed order decides the order of targets within each group of the chooser.
   Register(std::make_unique<manualLauncher>());
+  Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher"));
+  Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC"));
+  Register(std::make_unique<prismLauncher>("polymc", "PolyMC", "PolyMC"));
   Register(std::make_unique<vanillaLauncher>());
 }
 

@@ -1,0 +1,145 @@
+#include "launcher_prism.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "fabric.h"
+#include "folders.h"
+#include "paths.h"
+#include "platform.h"
+#include "textfmt.h"
+
+namespace tavoro {
+namespace {
+
+constexpr const char* kNoFabricForVersion =
+    "이 마크 버전(%s)에 맞는 실행 환경을 찾지 못했습니다.\n관리자에게 알려 주세요.";
+
+// The names of the folders directly inside `dir`, in ascending byte order; listing errors end the list early.
+std::vector<std::string> subfolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(fsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = pathText(it->path().filename());
+    if (isDir(joinPath({dir, name}))) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Result<std::string> withModsFolder(const std::string& gameDir) {
+  if (auto made = createDirs(joinPath({gameDir, "mods"})); !made) return made.error();
+  return gameDir;
+}
+
+// The launcher reads instance.cfg line by line as key=value, and keys such as PreLaunchCommand run programs:
+// a line break in the server's profile name would add keys of the manifest's choosing, so control characters
+// become blanks and the name stays on its own line.
+std::string cfgValue(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> prismDirs(const std::string& appDir) {
+  std::vector<std::string> dirs;
+  if (const std::string roaming = appDataRoaming(); !roaming.empty()) dirs.push_back(joinPath({roaming, appDir}));
+  if (const std::string local = getEnv("LOCALAPPDATA").value_or(""); !local.empty())
+    dirs.push_back(joinPath({local, appDir}));
+  return dirs;
+}
+
+std::string gameDirOf(const std::string& instanceDir) {
+  // The launchers run the game in "minecraft" whenever it exists and fall back to ".minecraft" only without it,
+  // so an instance holding both plays from "minecraft".
+  const std::string plain = joinPath({instanceDir, "minecraft"});
+  const std::string dotted = joinPath({instanceDir, ".minecraft"});
+  return !exists(plain) && isDir(dotted) ? dotted : plain;
+}
+
+prismLauncher::prismLauncher(std::string id, std::string name, std::string appDir, std::string fabricBase)
+    : id_(std::move(id)), name_(std::move(name)), appDir_(std::move(appDir)), fabricBase_(std::move(fabricBase)) {}
+
+std::vector<Target> prismLauncher::Detect(const Manifest& m) {
+  std::vector<Target> out, blocked;
+  for (const auto& dataDir : candidateDirs(prismDirs(appDir_))) {
+    auto found = detectDataDir(dataDir, m, blocked);
+    out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+  out.insert(out.end(), std::make_move_iterator(blocked.begin()), std::make_move_iterator(blocked.end()));
+  return out;
+}
+
+std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, const Manifest& m,
+                                                 std::vector<Target>& blocked) const {
+  std::vector<Target> out;
+  const std::string instances = joinPath({dataDir, "instances"});
+  if (!isDir(instances)) return out;
+  for (const auto& name : subfolderNames(instances)) {
+    const std::string instanceDir = joinPath({instances, name});
+    const packInfo pack = inspectPack(joinPath({instanceDir, "mmc-pack.json"}));
+    if (!pack.ok) continue;  // not an instance this detector understands; nothing to tell the player
+    if (pack.minecraft != m.Minecraft || !pack.foreignUID.empty()) {
+      const std::string loader = !pack.foreignUID.empty() ? loaderDisplay(pack.foreignUID)
+                                 : pack.hasFabric         ? ""
+                                                          : "Fabric 없음";
+      addDetectNote(format("%s의 [%s] 는 마크 %s / %s 라 설치 불가로 표시합니다 (그대로 보존)", name_, name,
+                           pack.minecraft, pack.foreignUID));
+      blocked.push_back(blockedTarget(id_, name_, name, instanceDir, m, pack.minecraft, loader));
+      continue;
+    }
+    Target t;
+    t.LauncherID = id_;
+    t.LauncherName = name_;
+    t.Label = name;
+    t.Root = instanceDir;
+    t.Setup = [self = *this, instanceDir, fabric = pack.hasFabric](const Manifest& mf) {
+      return self.useExisting(instanceDir, fabric, mf);
+    };
+    out.push_back(std::move(t));
+  }
+  Target create;
+  create.LauncherID = id_;
+  create.LauncherName = name_;
+  create.Label = "새로 만들기 (" + m.ProfileName + ")";
+  create.Root = dataDir;
+  create.Setup = [self = *this, dataDir](const Manifest& mf) { return self.createNew(dataDir, mf); };
+  out.push_back(std::move(create));
+  return out;
+}
+
+Result<void> prismLauncher::checkFabric(const Manifest& m) const {
+  if (!FabricLoaderExists(m.Minecraft, m.Loader.Version, fabricBase_))
+    return Error(format(kNoFabricForVersion, m.Minecraft));
+  return {};
+}
+
+Result<std::string> prismLauncher::useExisting(const std::string& instanceDir, bool hasFabric,
+                                               const Manifest& m) const {
+  if (!hasFabric) {
+    if (auto known = checkFabric(m); !known) return known.error();
+    if (auto added = addFabricToPack(joinPath({instanceDir, "mmc-pack.json"}), m.Loader.Version); !added)
+      return added.error();
+  }
+  return withModsFolder(gameDirOf(instanceDir));
+}
+
+Result<std::string> prismLauncher::createNew(const std::string& dataDir, const Manifest& m) const {
+  if (auto known = checkFabric(m); !known) return known.error();
+  const std::string instanceDir = joinPath({dataDir, "instances", safeName(m.ProfileName)});
+  auto game = withModsFolder(joinPath({instanceDir, "minecraft"}));
+  if (!game) return game;
+  if (auto written = writeFile(joinPath({instanceDir, "mmc-pack.json"}), newPackText(m.Minecraft, m.Loader.Version));
+      !written)
+    return written.error();
+  const std::string cfg = joinPath({instanceDir, "instance.cfg"});
+  if (!exists(cfg)) {
+    if (auto written = writeFile(cfg, "InstanceType=OneSix\nname=" + cfgValue(m.ProfileName) + "\n"); !written)
+      return written.error();
+  }
+  return game;
+}
+
+}  // namespace tavoro
