@@ -137,6 +137,7 @@ void LoopbackServer::handle(std::intptr_t client) {
   std::string target;
   first >> req.method >> target;
   req.path = target.substr(0, target.find('?'));
+  if (const auto q = target.find('?'); q != std::string::npos) req.query = target.substr(q + 1);
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto colon = line.find(':');

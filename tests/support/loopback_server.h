@@ -17,6 +17,7 @@ namespace tavoro::test {
 struct Request {
   std::string method;
   std::string path;
+  std::string query;  // what follows the "?" of the request target, as sent; "" when there is none
   std::map<std::string, std::string> headers;  // names in lower case
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// Modrinth projects named by the manifest, turned into ordinary file entries at install time: the newest
+// version for the manifest's Minecraft version and loader, and its main file.
+
+#include <string>
+
+#include "build_settings.h"
+#include "log.h"
+#include "manifest.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// The entry for the version of `dep` that the Modrinth API at `apiBase` lists first for `mc` and `loader`
+/// (release before beta before the rest, later publication first), built from its primary file (else its first).
+/// Fails with the player-facing text for a failed fetch, an unreadable answer, no version, or a version without
+/// files.
+Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, const std::string& loader,
+                             const std::string& apiBase = modrinthAPI);
+
+/// Appends the resolved entry of every project in `m.Modrinth` to `m.Files`, in order, logging
+/// "  자동 해석 PROJECT -> PATH" for each; stops at the first error, keeping the entries appended before it.
+Result<void> Resolve(Manifest& m, const LineSink& log, const std::string& apiBase = modrinthAPI);
+
+}  // namespace tavoro

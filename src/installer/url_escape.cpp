@@ -1,0 +1,36 @@
+#include "url_escape.h"
+
+namespace tavoro {
+namespace {
+
+bool isAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+template <class Keep>
+std::string escape(std::string_view text, Keep keep) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    if (keep(c)) {
+      out += c;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(c);
+    out += '%';
+    out += hex[b >> 4];
+    out += hex[b & 0xF];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string pathSegmentEscape(std::string_view text) {
+  // HTTP clients remove "." and ".." segments before sending, so a dot is always encoded here.
+  return escape(text, [](char c) { return isAlnum(c) || c == '-' || c == '_' || c == '~'; });
+}
+
+std::string queryEscape(std::string_view text) {
+  return escape(text, [](char c) { return isAlnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; });
+}
+
+}  // namespace tavoro

@@ -1,0 +1,16 @@
+#pragma once
+// Percent-encoding of the pieces of a request URL that come from outside text.
+
+#include <string>
+#include <string_view>
+
+namespace tavoro {
+
+/// The text as one URL path segment: every byte but A-Z a-z 0-9 - _ ~ becomes %XX, so a "/" stays inside the
+/// segment and a "." or ".." can't be taken for a dot segment.
+std::string pathSegmentEscape(std::string_view text);
+
+/// The text as a query parameter value: every byte but A-Z a-z 0-9 - _ . ~ becomes %XX (a blank too).
+std::string queryEscape(std::string_view text);
+
+}  // namespace tavoro
