@@ -7,6 +7,7 @@
 #include "httpx.h"
 #include "launcher.h"
 #include "manifest.h"
+#include "servers.h"
 #include "strutil.h"
 #include "summary.h"
 
@@ -94,12 +95,16 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (applied.error) return failed(*applied.error);
   const applyResult& counts = applied.result;
 
+  // Shown whether or not the manifest names a server.
+  progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");
+  const bool serverAdded = m.Server && EnsureServerEntry(gameDir.value(), m.Server->Name, m.Server->Address, lg.sink());
+
   progress.Step(100, "끝났습니다", "");
   const std::string entry = entryName(t, m);
-  const std::string summary =
-      installSummary(m, counts.Installed, counts.Updated, counts.Skipped, t.LauncherName, entry, 0, "");
+  const std::string summary = installSummary(m, counts.Installed, counts.Updated, counts.Skipped, t.LauncherName,
+                                             entry, 0, serverAdded ? m.Server->Name : "");
   lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
-         counts.Disabled, false);
+         counts.Disabled, serverAdded);
   result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary;
   return result;
 }
