@@ -1,0 +1,15 @@
+#pragma once
+// Replacing a file that other programs read, so that a reader only ever sees the old or the new whole file.
+
+#include <string>
+#include <string_view>
+
+#include "result.h"
+
+namespace tavoro {
+
+/// Creates the folder of `dest` with its missing parents, writes `bytes` to `dest` + `suffix` and renames that
+/// over `dest`; fails with the first step's error, having removed the temporary file.
+Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix = ".tavoro.part");
+
+}  // namespace tavoro
