@@ -1,0 +1,90 @@
+// A stand-in for powershell.exe in the process tests. What it does is read from the variable TAVORO_FAKE_PS:
+// actions separated by ";", run in order:
+//   args          each argument on its own line as "arg[N]=TEXT"
+//   env:NAME      "NAME=VALUE" for every variable named NAME in any letter case, or "NAME unset"
+//   out:TEXT      TEXT and a line feed on standard output
+//   err:TEXT      TEXT and a line feed on standard error
+//   big:N         N bytes to standard output and N to standard error, in alternating pieces
+//   sleep:MS      waits MS milliseconds
+//   argsfile:PATH the "args" lines into the file PATH instead (also a sign that it ran)
+//   exit:N        ends with exit code N (the default is 0)
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "paths.h"
+#include "platform.h"
+#include "subprocess.h"
+#include "strutil.h"
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+void put(std::FILE* f, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fflush(f);
+}
+
+void bigOutput(std::size_t n) {
+  const std::string piece(4096, 'x');
+  for (std::size_t done = 0; done < n; done += piece.size()) {
+    const std::string part = piece.substr(0, std::min(piece.size(), n - done));
+    put(stdout, part);
+    put(stderr, part);
+  }
+}
+
+int run(const std::vector<std::string>& args, const std::string& actions) {
+  std::size_t begin = 0;
+  while (begin < actions.size()) {
+    std::size_t end = actions.find(';', begin);
+    if (end == std::string::npos) end = actions.size();
+    const std::string action = actions.substr(begin, end - begin);
+    begin = end + 1;
+    const std::size_t colon = action.find(':');
+    const std::string verb = action.substr(0, colon);
+    const std::string value = colon == std::string::npos ? "" : action.substr(colon + 1);
+    if (verb == "args" || verb == "argsfile") {
+      std::string lines;
+      for (std::size_t i = 0; i < args.size(); ++i) lines += "arg[" + std::to_string(i) + "]=" + args[i] + "\n";
+      if (verb == "args") put(stdout, lines);
+      else (void)tavoro::writeFile(value, lines);
+    } else if (verb == "env") {
+      bool found = false;
+      for (const auto& [name, v] : tavoro::currentEnvironment())
+        if (tavoro::asciiLower(name) == tavoro::asciiLower(value)) {
+          put(stdout, name + "=" + v + "\n");
+          found = true;
+        }
+      if (!found) put(stdout, value + " unset\n");
+    } else if (verb == "out") {
+      put(stdout, value + "\n");
+    } else if (verb == "err") {
+      put(stderr, value + "\n");
+    } else if (verb == "big") {
+      bigOutput(std::stoul(value));
+    } else if (verb == "sleep") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(value)));
+    } else if (verb == "exit") {
+      return std::stoi(value);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Bytes as written: the tests compare line ends exactly.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  return run(tavoro::commandLineArgs(argc, argv), tavoro::getEnv("TAVORO_FAKE_PS").value_or(""));
+}
