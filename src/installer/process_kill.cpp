@@ -1,0 +1,54 @@
+#include "process_kill.h"
+
+#include <string_view>
+
+#include "subprocess.h"
+#include "strutil.h"
+
+namespace tavoro {
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kPowerShell = "powershell.exe";
+#else
+constexpr const char* kPowerShell = "powershell";  // the name of the stand-in that the native tests put on PATH
+#endif
+
+// java.exe and javaw.exe also run launchers and other programs: a process counts as the game only when its
+// command line carries the client's access-token option, a Prism-family wrapper's entry point or the client's
+// main class. Only single quotes inside, so the one argument needs no escaped double quotes. Each stopped
+// process's id goes to standard output on a line of its own, and refusals to stop are silenced.
+constexpr const char* kScript =
+    "Get-CimInstance -ClassName Win32_Process -Filter 'Name=''javaw.exe'' OR Name=''java.exe''' | "
+    "Where-Object { $_.CommandLine -match "
+    "'--accessToken|org\\.prismlauncher\\.EntryPoint|org\\.multimc\\.EntryPoint|org\\.polymc\\.EntryPoint|"
+    "net\\.minecraft\\.client\\.main\\.Main' } | "
+    "ForEach-Object { Stop-Process -Id $_.ProcessId -Force -ErrorAction SilentlyContinue; $_.ProcessId }";
+
+int countNonBlankLines(std::string_view text) {
+  int n = 0;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    if (!trim(text.substr(begin, end - begin)).empty()) ++n;
+    begin = end + 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+int killMinecraft() {
+  const auto powershell = findOnPath(kPowerShell);
+  if (!powershell) return 0;
+  Command c;
+  c.program = *powershell;
+  c.args = {"-NoProfile", "-Command", kScript};
+  c.noWindow = true;
+  const auto finished = runProcess(c);
+  if (!finished || finished.value().exitCode != 0) return 0;
+  return countNonBlankLines(finished.value().out);
+}
+
+}  // namespace tavoro
