@@ -1,0 +1,109 @@
+#include "options_merge.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "atomic_file.h"
+#include "httpx.h"
+#include "paths.h"
+#include "strutil.h"
+
+namespace tavoro {
+namespace {
+
+const File* sourceEntry(const Manifest& m) {
+  for (const File& f : m.Files) {
+    std::string path = f.Path;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (f.forThisLoader() && path == "options.txt") return &f;
+  }
+  return nullptr;
+}
+
+// The file's bytes, nullopt when it does not exist; any other failure is an error.
+Result<std::optional<std::string>> readExisting(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(fsPath(path), ec);
+  if (st.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
+  if (ec) return Error("read " + path + ": " + systemErrorText(ec));
+  if (st.type() == std::filesystem::file_type::directory)
+    return Error("read " + path + ": " + systemErrorText(std::make_error_code(std::errc::is_a_directory)));
+  std::ifstream in(fsPath(path), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+  return std::optional<std::string>(text.str());
+}
+
+}  // namespace
+
+std::string optionKey(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  return colon == std::string_view::npos ? std::string() : trim(line.substr(0, colon));
+}
+
+std::vector<std::string> optionLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view piece = text.substr(begin, end - begin);
+    while (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    if (!optionKey(piece).empty()) lines.emplace_back(piece);
+    begin = end + 1;
+  }
+  return lines;
+}
+
+Result<int> mergeOptionsFile(const Manifest& m, const std::string& dest, const LineSink& log) {
+  const File* source = sourceEntry(m);
+  if (!source) return 0;
+  auto body = httpGet(source->URL);
+  if (!body) return body.error();
+  const std::string& server = body.value();
+  if (const Hash h = source->hash(); !h.empty()) {
+    auto got = h.sum(server);
+    if (!got) return got.error();
+    if (!sameDigest(got.value(), h.Want))
+      return Error(format("내려받은 키 설정 파일이 손상되어 적용하지 않았습니다 (검증값 기대 %s / 실제 %s)", h.Want,
+                          got.value()));
+  }
+  const std::vector<std::string> ours = optionLines(server);
+
+  auto existing = readExisting(dest);
+  if (!existing) return existing.error();
+  if (!existing.value()) {
+    // A new file gets the server's bytes as they are, keyless lines and all.
+    if (auto written = writeFileAtomic(dest, server); !written) return written.error();
+    log(format("  설치     %s (키 설정 새로 만듦)", dest));
+    return static_cast<int>(ours.size());
+  }
+  const std::string& text = *existing.value();
+
+  std::set<std::string> have;
+  for (const auto& line : optionLines(text)) have.insert(optionKey(line));
+  std::vector<std::string> add;
+  for (const auto& line : ours)
+    if (have.insert(optionKey(line)).second) add.push_back(line);  // a key listed twice is added once, first line
+  if (add.empty()) {
+    log(format("  최신     %s (키 설정 모두 있음)", dest));
+    return 0;
+  }
+
+  // Appended lines end the way the player's file does.
+  const std::string nl = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::string merged = text;
+  if (!merged.empty() && merged.back() != '\n') merged += nl;
+  for (const auto& line : add) merged += line + nl;
+  if (auto written = writeFileAtomic(dest, merged); !written) return written.error();
+  log(format("  덧붙임   %s (키 설정 %d줄: %s)", dest, add.size(), join(add, ", ")));
+  return static_cast<int>(add.size());
+}
+
+}  // namespace tavoro

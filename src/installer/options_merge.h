@@ -1,0 +1,27 @@
+#pragma once
+// Adding the server's key bindings to the player's options.txt without changing any setting the player has.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "log.h"
+#include "manifest.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// The key of an option line: the text before its first ":", trimmed; "" when there is no ":" or nothing
+/// but white space before it.
+std::string optionKey(std::string_view line);
+
+/// The lines of `text` (split at line feeds, trailing carriage returns removed) that have a key, in order.
+std::vector<std::string> optionLines(std::string_view text);
+
+/// Appends to `dest` every line of the manifest's Fabric "options.txt" entry whose key `dest` lacks (creating
+/// `dest` with the server's bytes when it is missing) and logs one line to `log`; returns the number of lines
+/// written or appended, 0 without such an entry. Fails on a download, digest, read or write error, and then
+/// leaves `dest` as it was.
+Result<int> mergeOptionsFile(const Manifest& m, const std::string& dest, const LineSink& log);
+
+}  // namespace tavoro
