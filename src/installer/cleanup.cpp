@@ -1,0 +1,133 @@
+#include "cleanup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "folders.h"
+#include "lenient_json.h"
+#include "paths.h"
+#include "strutil.h"
+#include "textfmt.h"
+#include "zip.h"
+
+namespace tavoro {
+namespace {
+
+// Real Fabric descriptors are a few KB; even one with long descriptions and many contributors stays well under
+// a few hundred KB. A MiB leaves room for any of them while a hostile jar can't make us inflate more.
+constexpr std::size_t kFabricDescriptorCap = 1 << 20;
+// Only the start of the NeoForge descriptor is searched: the mod's own table comes first in real files.
+constexpr std::size_t kNeoDescriptorPrefix = 4096;
+
+bool isTomlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::size_t skipSpace(std::string_view s, std::size_t i) {
+  while (i < s.size() && isTomlSpace(s[i])) ++i;
+  return i;
+}
+
+// The "id" of the first JSON value of the descriptor, lower-cased; "" when it can't be read or decoded. Text
+// after that first value is not looked at, so the stream form of the parser is used.
+std::string fabricID(zip::Archive& archive, const zip::Entry& entry) {
+  auto bytes = archive.read(entry, kFabricDescriptorCap);
+  if (!bytes) return "";
+  json::Value document;
+  try {
+    std::istringstream in(std::move(bytes).value());
+    in >> document;
+  } catch (const json::Value::exception&) {
+    return "";
+  }
+  std::string id;
+  if (!json::decodeDocument(document, [&](json::ObjectReader& r) { r.text("id", id); })) return "";
+  return asciiLower(id);
+}
+
+std::string slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool isModFileName(const std::string& lowerName) {
+  return endsWith(lowerName, ".jar") || endsWith(lowerName, ".jar.disabled");
+}
+
+// The names in the folder in ascending order; none when any part of the listing fails.
+std::vector<std::string> sortedNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
+  for (; !ec && it != end; it.increment(ec)) names.push_back(pathText(it->path().filename()));
+  if (ec) return {};
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Equivalent to the expression modId\s*=\s*"([^"]+)" (\s being blank, tab, LF, CR, FF) at its leftmost match:
+// every match starts at an occurrence of "modId", and no part of the expression can match in more than one way.
+std::string neoModID(std::string_view toml) {
+  constexpr std::string_view key = "modId";
+  for (auto at = toml.find(key); at != std::string_view::npos; at = toml.find(key, at + 1)) {
+    std::size_t i = skipSpace(toml, at + key.size());
+    if (i == toml.size() || toml[i] != '=') continue;
+    i = skipSpace(toml, i + 1);
+    if (i == toml.size() || toml[i] != '"') continue;
+    const auto close = toml.find('"', i + 1);
+    if (close == std::string_view::npos || close == i + 1) continue;
+    return std::string(toml.substr(i + 1, close - i - 1));
+  }
+  return "";
+}
+
+std::string jarModID(const std::string& path) {
+  auto archive = zip::Archive::open(path);
+  if (!archive) return "";
+  std::string neoForge;
+  for (const auto& entry : archive.value().entries()) {
+    if (entry.name == "fabric.mod.json") return fabricID(archive.value(), entry);
+    if (entry.name == "META-INF/neoforge.mods.toml") {
+      if (auto text = archive.value().readPrefix(entry, kNeoDescriptorPrefix)) neoForge = std::move(text).value();
+    }
+  }
+  return asciiLower(neoModID(neoForge));
+}
+
+int CleanupObsolete(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const LineSink& log) {
+  const std::string dir = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  std::set<std::string> ours, want;
+  for (const auto& f : m.Files) {
+    const std::string path = slashed(f.Path);
+    if (!startsWith(path, "mods/")) continue;
+    // Only the file of that name directly in the mods folder is read: a mod in a subfolder gives no id.
+    const std::string name = baseName(path);
+    ours.insert(asciiLower(name));
+    if (std::string id = jarModID(joinPath({dir, name})); !id.empty()) want.insert(std::move(id));
+  }
+  if (want.empty()) return 0;
+
+  int deleted = 0;
+  for (const auto& name : sortedNames(dir)) {
+    const std::string file = joinPath({dir, name}), lower = asciiLower(name);
+    if (isDir(file) || !isModFileName(lower) || ours.count(lower)) continue;
+    const std::string id = jarModID(file);
+    if (id.empty() || !want.count(id)) continue;
+    std::error_code ec;
+    const bool removed = std::filesystem::remove(fsPath(file), ec);
+    if (ec) {
+      log(format("  정리 실패 %s: %v", name, systemErrorText(ec)));
+    } else if (removed) {
+      log(format("  옛 버전 정리: %s (%s)", name, id));
+      ++deleted;
+    }
+  }
+  return deleted;
+}
+
+}  // namespace tavoro
