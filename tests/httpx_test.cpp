@@ -69,6 +69,14 @@ TEST_F(HttpTest, FollowsRedirectsUpToTen) {
   EXPECT_FALSE(httpGet(server.url("/hop0")));                  // twelve in a row is too many
 }
 
+TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
+  test::TempDir dir;
+  const std::string secret = dir.write("secret.txt", "local file");
+  EXPECT_FALSE(httpGet("file://" + secret));
+  server.route("/to-file", [&](const Request&) { return redirectTo("file://" + secret); });
+  EXPECT_FALSE(httpGet(server.url("/to-file")));
+}
+
 TEST_F(HttpTest, DecodesGzip) {
   const std::string text(5000, 'z');
   server.route("/gz", [&](const Request&) {

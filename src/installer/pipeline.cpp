@@ -7,6 +7,10 @@
 #include "httpx.h"
 #include "launcher.h"
 #include "manifest.h"
+#include "modrinth.h"
+#include "options_merge.h"
+#include "paths.h"
+#include "process_kill.h"
 #include "servers.h"
 #include "strutil.h"
 #include "summary.h"
@@ -23,6 +27,10 @@ Result<Manifest> fetchAndCheck(const std::string& manifestURL, logger& lg) {
   auto m = ParseManifest(bytes.value());
   if (!m) return m.error();
   lg.log("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version);
+  if (!m.value().Modrinth.empty()) {
+    lg.log("최신 버전 확인 중...");
+    if (auto resolved = Resolve(m.value(), lg.sink()); !resolved) return resolved.error();
+  }
   lg.log("파일 %d개", m.value().Files.size());
   return m;
 }
@@ -66,7 +74,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
 
   auto checked = fetchAndCheck(manifestURL, lg);
   if (!checked) return failed(checked.error());
-  const Manifest& m = checked.value();
+  Manifest& m = checked.value();
 
   const std::vector<Target> targets = DetectAll(m);
   for (const auto& note : detectNotes) lg.log("  참고: %s", note);
@@ -83,6 +91,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   else result.progress = std::make_unique<noProgress>();
   ProgressUI& progress = *result.progress;
   progress.Step(10, "설치를 준비하고 있습니다", "");
+  if (const int ended = killMinecraft(); ended > 0) {
+    lg.log("실행 중이던 마인크래프트 %d개를 종료했습니다", ended);
+    progress.Step(15, "실행 중이던 게임을 닫았습니다", "");
+  }
   progress.Step(20, "게임 실행 환경을 준비하고 있습니다", "");
   lg.log("Fabric 로더와 프로파일 준비 중...");
   auto gameDir = t.Setup(m);
@@ -94,6 +106,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileProgress(m, progress, lg));
   if (applied.error) return failed(*applied.error);
   const applyResult& counts = applied.result;
+
+  const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir.value(), "options.txt"}) : t.OptionsFile;
+  if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
+    lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 
   // Shown whether or not the manifest names a server.
   progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");
