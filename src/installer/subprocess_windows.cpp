@@ -2,7 +2,6 @@
 #include <thread>
 
 #include "subprocess.h"
-#include "strutil.h"
 #include "utf16_windows.h"
 #include "win32.h"
 
@@ -42,11 +41,17 @@ std::wstring commandLine(const Command& command) {
   return line;
 }
 
+// Windows orders names as if in upper case ("A_B" after "AB", since "_" lies between the two cases).
+bool nameBefore(const std::string& a, const std::string& b) {
+  auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return upper(x) < upper(y); });
+}
+
 // "NAME=VALUE\0…\0\0", sorted by name without regard to letter case as CreateProcessW documents.
 std::wstring environmentBlock(const Command& command) {
   auto env = childEnvironment(currentEnvironment(), command.env);
-  std::stable_sort(env.begin(), env.end(),
-                   [](const auto& a, const auto& b) { return asciiLower(a.first) < asciiLower(b.first); });
+  std::stable_sort(env.begin(), env.end(), [](const auto& a, const auto& b) { return nameBefore(a.first, b.first); });
   std::wstring block;
   for (const auto& [name, value] : env) {
     block += toWide(name + "=" + value);
