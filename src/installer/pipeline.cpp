@@ -4,6 +4,7 @@
 
 #include "apply.h"
 #include "choices.h"
+#include "cleanup.h"
 #include "httpx.h"
 #include "launcher.h"
 #include "manifest.h"
@@ -114,6 +115,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   // Shown whether or not the manifest names a server.
   progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");
   const bool serverAdded = m.Server && EnsureServerEntry(gameDir.value(), m.Server->Name, m.Server->Address, lg.sink());
+
+  progress.Step(95, "마무리 정리 중입니다", "");
+  if (const int removed = CleanupObsolete(m, gameDir.value(), t.ModsDir, lg.sink()); removed > 0)
+    lg.log("옛 버전 %d개 정리", removed);
 
   progress.Step(100, "끝났습니다", "");
   const std::string entry = entryName(t, m);

@@ -58,6 +58,16 @@ serve() {
 site_file() { printf '%s' "$2" >"$SITE/files/$1"; }
 # sha256_of NAME: the digest of a file the server offers.
 sha256_of() { sha256sum "$SITE/files/$1" | cut -d' ' -f1; }
+# make_jar PATH MODID [TEXT]: a mod jar declaring MODID in its fabric.mod.json.
+make_jar() {
+  mkdir -p "$(dirname "$1")"
+  python3 - "$1" "$2" "${3:-}" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("fabric.mod.json", '{"schemaVersion": 1, "id": "%s", "version": "1"}' % sys.argv[2])
+    z.writestr("notes.txt", sys.argv[3])
+PY
+}
 # write_manifest JSON: the manifest the server offers, with @BASE@ standing for the server's address.
 write_manifest() { printf '%s' "$1" | sed "s|@BASE@|$BASE_URL|g" >"$SITE/manifest.json"; }
 

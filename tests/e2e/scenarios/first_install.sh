@@ -46,3 +46,4 @@ expect_in "$LOG" "  설치     mods/tavoro-core-1.0.0.jar
   설치     config/tavoro.json
 "
 expect_in "$LOG" "완료. 설치 3 / 갱신 0 / 유지 0 / 제거 0 / 서버목록 false"
+expect_not_in "$LOG" "최신 버전 확인 중..."
