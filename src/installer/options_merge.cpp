@@ -61,6 +61,20 @@ std::vector<std::string> optionLines(std::string_view text) {
   return lines;
 }
 
+OptionsMerge appendMissingOptions(std::string_view existing, std::string_view server) {
+  std::set<std::string> have;
+  for (const auto& line : optionLines(existing)) have.insert(optionKey(line));
+  OptionsMerge merged{std::string(existing), {}};
+  for (auto& line : optionLines(server))
+    if (have.insert(optionKey(line)).second) merged.added.push_back(std::move(line));  // a repeated key: first line
+  if (merged.added.empty()) return merged;
+  // Appended lines end the way the player's file does.
+  const std::string nl = existing.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  if (!existing.empty() && existing.back() != '\n') merged.text += nl;
+  for (const auto& line : merged.added) merged.text += line + nl;
+  return merged;
+}
+
 Result<int> mergeOptionsFile(const Manifest& m, const std::string& dest, const LineSink& log) {
   const File* source = sourceEntry(m);
   if (!source) return 0;
@@ -74,7 +88,6 @@ Result<int> mergeOptionsFile(const Manifest& m, const std::string& dest, const L
       return Error(format("내려받은 키 설정 파일이 손상되어 적용하지 않았습니다 (검증값 기대 %s / 실제 %s)", h.Want,
                           got.value()));
   }
-  const std::vector<std::string> ours = optionLines(server);
 
   auto existing = readExisting(dest);
   if (!existing) return existing.error();
@@ -82,28 +95,17 @@ Result<int> mergeOptionsFile(const Manifest& m, const std::string& dest, const L
     // A new file gets the server's bytes as they are, keyless lines and all.
     if (auto written = writeFileAtomic(dest, server); !written) return written.error();
     log(format("  설치     %s (키 설정 새로 만듦)", dest));
-    return static_cast<int>(ours.size());
+    return static_cast<int>(optionLines(server).size());
   }
-  const std::string& text = *existing.value();
 
-  std::set<std::string> have;
-  for (const auto& line : optionLines(text)) have.insert(optionKey(line));
-  std::vector<std::string> add;
-  for (const auto& line : ours)
-    if (have.insert(optionKey(line)).second) add.push_back(line);  // a key listed twice is added once, first line
-  if (add.empty()) {
+  const OptionsMerge merged = appendMissingOptions(*existing.value(), server);
+  if (merged.added.empty()) {
     log(format("  최신     %s (키 설정 모두 있음)", dest));
     return 0;
   }
-
-  // Appended lines end the way the player's file does.
-  const std::string nl = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-  std::string merged = text;
-  if (!merged.empty() && merged.back() != '\n') merged += nl;
-  for (const auto& line : add) merged += line + nl;
-  if (auto written = writeFileAtomic(dest, merged); !written) return written.error();
-  log(format("  덧붙임   %s (키 설정 %d줄: %s)", dest, add.size(), join(add, ", ")));
-  return static_cast<int>(add.size());
+  if (auto written = writeFileAtomic(dest, merged.text); !written) return written.error();
+  log(format("  덧붙임   %s (키 설정 %d줄: %s)", dest, merged.added.size(), join(merged.added, ", ")));
+  return static_cast<int>(merged.added.size());
 }
 
 }  // namespace tavoro
