@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "choices.h"
+#include "launcher_curseforge.h"
 #include "launcher_manual.h"
 #include "launcher_prism.h"
 #include "launcher_vanilla.h"
@@ -19,6 +20,7 @@ void Register(std::unique_ptr<Launcher> launcher) { registry.push_back(std::move
 void registerLaunchers() {
   if (!registry.empty()) return;
   // The fixed order decides the order of targets within each group of the chooser.
+  Register(std::make_unique<curseForgeLauncher>());
   Register(std::make_unique<manualLauncher>());
   Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher"));
   Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC"));

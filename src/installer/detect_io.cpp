@@ -1,0 +1,34 @@
+#include "detect_io.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "folders.h"
+#include "paths.h"
+
+namespace tavoro {
+
+std::vector<std::string> subfolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(fsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = pathText(it->path().filename());
+    // isDir follows links, as the launchers do when they open a profile folder.
+    if (isDir(joinPath({dir, name}))) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream in(fsPath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace tavoro

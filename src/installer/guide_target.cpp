@@ -1,0 +1,14 @@
+#include "guide_target.h"
+
+namespace tavoro {
+
+Target guideTarget(const std::string& id, const std::string& name, const std::string& root) {
+  Target t;
+  t.LauncherID = id + "-guide";
+  t.LauncherName = name;
+  t.Root = root;
+  t.Disabled = true;
+  return t;
+}
+
+}  // namespace tavoro

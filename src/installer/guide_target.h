@@ -1,0 +1,14 @@
+#pragma once
+// The guide target: how a detector says that its launcher is installed but holds no usable profile.
+
+#include <string>
+
+#include "launcher.h"
+
+namespace tavoro {
+
+/// A disabled target with identifier `id` + "-guide", the launcher's name and one of its folders; the detection
+/// driver turns it into the launcher's notice and never offers it.
+Target guideTarget(const std::string& id, const std::string& name, const std::string& root);
+
+}  // namespace tavoro
