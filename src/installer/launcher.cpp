@@ -4,6 +4,7 @@
 
 #include "choices.h"
 #include "launcher_curseforge.h"
+#include "launcher_dawn.h"
 #include "launcher_manual.h"
 #include "launcher_prism.h"
 #include "launcher_vanilla.h"
@@ -21,6 +22,7 @@ void registerLaunchers() {
   if (!registry.empty()) return;
   // The fixed order decides the order of targets within each group of the chooser.
   Register(std::make_unique<curseForgeLauncher>());
+  Register(std::make_unique<dawnLauncher>());
   Register(std::make_unique<manualLauncher>());
   Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher"));
   Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC"));
