@@ -29,7 +29,7 @@ Target usableTarget(const std::string& label, const std::string& instanceDir, co
   return t;
 }
 
-// The roots differ only in letter case, so where the file system ignores it two of them are one folder; each
+// Two of the roots differ only in letter case, so where the file system ignores case they are one folder; each
 // folder is read once, or every instance in it would be offered twice.
 std::vector<std::string> distinctFolders(const std::vector<std::string>& dirs) {
   std::vector<std::string> out;
