@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "atomic_file.h"
 #include "launcher_prism.h"
 #include "lenient_json.h"
 #include "paths.h"
@@ -102,14 +103,7 @@ Result<void> addFabricToPack(const std::string& path, const std::string& loaderV
   if (hasUID(pack.value(), kFabricUID)) return {};
 
   pack.value().Components.push_back({{"uid", kFabricUID}, {"version", loaderVersion}});
-  const std::string part = path + ".tmp";
-  if (auto written = writeFile(part, packText(pack.value())); !written) return written.error();
-  if (auto renamed = replaceFile(part, path); !renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(part), ignored);
-    return renamed.error();
-  }
-  return {};
+  return writeFileAtomic(path, packText(pack.value()), ".tmp");  // the launcher may be reading it right now
 }
 
 std::string newPackText(const std::string& mc, const std::string& loaderVersion) {
