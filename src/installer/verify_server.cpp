@@ -1,0 +1,50 @@
+// The server half of the install check: is the manifest's server in the game's multiplayer list.
+
+#include "verify.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "casefold.h"
+#include "nbt.h"
+#include "paths.h"
+#include "strutil.h"
+
+namespace tavoro {
+namespace {
+
+// The status word the game shows for a server's resource pack: the stored packStatus text when there is one,
+// else what its acceptTextures byte means (no byte: the game asks).
+std::string packStatus(const nbtCompound& server) {
+  if (const nbtValue* v = server.get("packStatus"))
+    if (const auto* text = v->as<std::string>(); text && !text->empty()) return *text;
+  const nbtValue* accept = server.get("acceptTextures");
+  const auto* flag = accept ? accept->as<std::uint8_t>() : nullptr;
+  if (!flag) return "prompt";
+  return *flag == 1 ? "enabled" : "disabled";
+}
+
+}  // namespace
+
+serverListing serverListed(const std::string& gameDir, const std::string& address) {
+  std::ifstream in(fsPath(joinPath({gameDir, "servers.dat"})), std::ios::binary);
+  if (!in) return {};
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {};
+  auto root = nbtParse(data);
+  if (!root) return {};
+  const nbtValue* servers = root.value().get("servers");
+  const auto* list = servers ? servers->as<nbtList>() : nullptr;
+  if (!list) return {};
+  const std::string want = trim(address);
+  for (const nbtValue& item : list->Items) {
+    const auto* server = item.as<nbtCompound>();
+    if (!server) continue;
+    const nbtValue* ip = server->get("ip");
+    const auto* text = ip ? ip->as<std::string>() : nullptr;
+    if (equalFold(trim(text ? *text : ""), want)) return {true, packStatus(*server)};
+  }
+  return {};
+}
+
+}  // namespace tavoro
