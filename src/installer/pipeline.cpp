@@ -12,6 +12,7 @@
 #include "options_merge.h"
 #include "paths.h"
 #include "process_kill.h"
+#include "repair.h"
 #include "servers.h"
 #include "strutil.h"
 #include "summary.h"
@@ -65,6 +66,25 @@ std::string entryName(const Target& t, const Manifest& m) {
 }
 
 }  // namespace
+
+Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
+                                const SkipMap& skip, logger& lg) {
+  lg.log("다른 모드 폴더도 맞춥니다: %s", modsDir);
+  SkipMap onlyMods = skip;
+  for (const auto& f : m.Files) {
+    std::string path = f.Path;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (!startsWith(path, "mods/")) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
+  }
+  const applyOutcome applied = ApplyWith(m, gameDir, modsDir, onlyMods, lg.sink());
+  if (applied.error) return *applied.error;
+  if (const int removed = CleanupObsolete(m, gameDir, modsDir, lg.sink()); removed > 0)
+    lg.log("다른 모드 폴더 옛 버전 %d개 정리", removed);
+  auto verified = verifyInstall(m, gameDir, modsDir, applied.result.Written.value_or(std::set<std::string>{}),
+                                onlyMods, lg);
+  if (!verified) return verified.error();
+  return {};
+}
 
 RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   RunResult result;
@@ -120,10 +140,18 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (const int removed = CleanupObsolete(m, gameDir.value(), t.ModsDir, lg.sink()); removed > 0)
     lg.log("옛 버전 %d개 정리", removed);
 
+  progress.Step(97, "설치된 파일을 확인하고 있습니다", "");
+  const std::set<std::string> written = counts.Written.value_or(std::set<std::string>{});
+  auto verified = verifyInstall(m, gameDir.value(), t.ModsDir, written, skip, lg);
+  if (!verified) return failed(verified.error());
+  for (const auto& folder : t.MirrorModsDirs)
+    if (auto mirrored = applyMirrorModsDir(m, gameDir.value(), folder, skip, lg); !mirrored)
+      return failed(mirrored.error());
+
   progress.Step(100, "끝났습니다", "");
   const std::string entry = entryName(t, m);
   const std::string summary = installSummary(m, counts.Installed, counts.Updated, counts.Skipped, t.LauncherName,
-                                             entry, 0, serverAdded ? m.Server->Name : "");
+                                             entry, verified.value(), serverAdded ? m.Server->Name : "");
   lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
          counts.Disabled, serverAdded);
   result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary;

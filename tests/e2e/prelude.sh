@@ -12,7 +12,7 @@ FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/fixtures" && pwd)
 SANDBOX=$(mktemp -d "${TMPDIR:-/tmp}/tavoro-e2e.XXXXXX")
 SERVER_PID=""
 cleanup() {
-  [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null || true
+  for pid in "$SERVER_PID" "${FLAKY_PID:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
   rm -rf "$SANDBOX"
 }
 trap cleanup EXIT
@@ -122,6 +122,20 @@ official_launcher() {
   "version" : 3
 }
 JSON
+}
+
+# serve_flaky: serves $SITE/files through tests/e2e/flaky_server.py and sets FLAKY_URL (see that file).
+serve_flaky() {
+  python3 -u "$(dirname "${BASH_SOURCE[0]}")/flaky_server.py" "$SITE/files" >"$SANDBOX/flaky.out" 2>&1 &
+  FLAKY_PID=$!
+  local port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$SANDBOX/flaky.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the flaky test server did not start"
+  FLAKY_URL="http://127.0.0.1:$port"
 }
 
 # closed_url: a manifest URL on a loopback port where nothing listens.

@@ -14,6 +14,7 @@ expect_in out "[설치 완료]
 
 사용하던 다른 모드는 변경하지 않았습니다.
 "
+expect_in out "설치 확인: 파일 3개가 올바르게 설치되어 있습니다."
 expect_in out " 100%  완료"
 
 game="$MINECRAFT/tavoro/Tavoro 1.21.1"

@@ -13,6 +13,7 @@ expect_in out "[설치 완료]
 파일 3개를 확인했으며 모두 서버와 일치합니다.
 마인크래프트 공식 런처에서 [Tavoro 1.21.1] 를 선택하여 바로 접속하시면 됩니다.
 "
+expect_in out "설치 확인: 파일 3개가 올바르게 설치되어 있습니다."
 expect_in "$LOG" "  최신     mods/tavoro-core-1.0.0.jar
   최신     mods/tavoro-map-2.3.jar
   건너뜀   config/tavoro.json (이미 있음)

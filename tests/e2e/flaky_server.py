@@ -1,0 +1,47 @@
+"""A file server for the repair scenarios: /files/NAME serves DIR/NAME; /flaky/N/NAME serves a damaged copy
+for the first N requests and the real file after; /broken/NAME always serves the damaged copy.
+Prints "port P" once it listens on 127.0.0.1."""
+import http.server
+import os
+import sys
+import threading
+
+root = sys.argv[1]
+seen = {}
+lock = threading.Lock()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        parts = self.path.split("?")[0].strip("/").split("/")
+        damaged = False
+        if parts[0] == "flaky" and len(parts) == 3:
+            with lock:
+                seen[self.path] = seen.get(self.path, 0) + 1
+                damaged = seen[self.path] <= int(parts[1])
+            name = parts[2]
+        elif parts[0] in ("files", "broken") and len(parts) == 2:
+            damaged = parts[0] == "broken"
+            name = parts[1]
+        else:
+            self.send_error(404)
+            return
+        path = os.path.join(root, os.path.basename(name))
+        if not os.path.isfile(path):
+            self.send_error(404)
+            return
+        body = open(path, "rb").read()
+        if damaged:
+            body = b"damaged in transit " + body
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+print("port", server.server_address[1], flush=True)
+server.serve_forever()
