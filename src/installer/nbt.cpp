@@ -136,10 +136,18 @@ class nbtReader {
     return nbtValue{std::move(r).value()};
   }
 
+  // Lists and compounds recurse here; every other kind is read by leaf(), kept out of line so that its
+  // temporaries do not enlarge each level of the recursion.
   Result<nbtValue> payload(std::uint8_t kind, int depth) {
-    if ((kind == tagList || kind == tagCompound) && depth > kNbtMaxDepth) {
+    if (kind != tagList && kind != tagCompound) return leaf(kind);
+    if (depth > kNbtMaxDepth) {
       return Error(format("NBT 묶음이 %d단계보다 깊게 겹쳐 있습니다", kNbtMaxDepth));  // nested too deeply
     }
+    if (kind == tagList) return list(depth);
+    return wrap(compound(depth));
+  }
+
+  [[gnu::noinline]] Result<nbtValue> leaf(std::uint8_t kind) {
     switch (kind) {
       case tagByte: return wrap(u8());
       case tagShort: return wrap(fixed<std::int16_t>());
@@ -157,8 +165,6 @@ class nbtReader {
       }
       case tagByteArray: return array<std::uint8_t>(tagByte);
       case tagString: return wrap(str());
-      case tagList: return list(depth);
-      case tagCompound: return wrap(compound(depth));
       case tagIntArray: return array<std::int32_t>(tagInt);
       case tagLongArray: return array<std::int64_t>(tagLong);
       default: return unknownKind(kind);

@@ -68,8 +68,8 @@ struct nbtEntry {
   nbtValue Value;
 };
 
-/// Compounds and lists nested deeper than this are refused by the reader, which keeps its recursion (and the
-/// tree's destruction) well within a thread's stack.
+/// Compounds and lists nested deeper than this are refused by the reader: far more than any server list needs,
+/// and its recursion (about half a kilobyte a level) and the tree's destruction stay well within a 1 MB stack.
 inline constexpr int kNbtMaxDepth = 512;
 
 /// The entries of the document's root compound; fails when the top level is not a compound, on an unknown kind,
