@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "paths.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 
@@ -103,6 +106,19 @@ TEST_F(ZipTest, RefusesWhatHoldsNoConsistentDirectory) {
     EXPECT_FALSE(archive);
   }
   EXPECT_FALSE(Archive::open(tmp.at("missing.zip")));
+}
+
+TEST_F(ZipTest, RefusesADirectoryTooLargeToHold) {
+  // 80 MiB of (sparse) zeros that the end record claims as its directory: consistent with the file, but not
+  // read into memory.
+  const std::string path = tmp.write("big.zip", "");
+  const std::uint64_t size = 80 << 20;
+  std::filesystem::resize_file(fsPath(path), size);
+  std::string end = test::zipArchive({});
+  putLE(end, 12, size, 4);
+  std::ofstream(fsPath(path), std::ios::binary | std::ios::app) << end;
+  auto archive = Archive::open(path);
+  EXPECT_FALSE(archive);
 }
 
 TEST_F(ZipTest, RefusesDamagedMembers) {

@@ -19,6 +19,9 @@ constexpr std::uint32_t kLocalSig = 0x04034b50, kCentralSig = 0x02014b50, kEndSi
 constexpr std::uint64_t kEndSize = 22, kLocator64Size = 20, kEnd64Size = 56, kCentralSize = 46, kLocalSize = 30;
 constexpr std::uint64_t kMaxComment = 0xffff;
 constexpr std::uint16_t kZip64Extra = 0x0001;
+// The directory is read into memory whole. Jars with tens of thousands of classes have a few MB of it; 64 MiB
+// (half a million entries) is far beyond any real one and keeps a hostile archive from taking gigabytes.
+constexpr std::uint64_t kMaxDirectory = 64 << 20;
 
 Error broken(std::string_view why) { return Error("ZIP 파일이 손상되었습니다 (" + std::string(why) + ")"); }
 
@@ -119,6 +122,7 @@ Result<Directory> findDirectory(std::ifstream& in, std::uint64_t fileSize) {
   if (!d64) return d64.error();
   if (d64.value()) d = *d64.value();
   if (!within(fileSize, d.offset, d.size)) return broken("중앙 디렉터리가 파일 밖");
+  if (d.size > kMaxDirectory) return broken("중앙 디렉터리가 너무 큼");
   // Every record takes at least its fixed part, so the count can't promise more than the bytes hold.
   if (d.count > d.size / kCentralSize) return broken("중앙 디렉터리가 잘림");
   return d;
@@ -142,8 +146,7 @@ void applyZip64(std::string_view extra, Entry& e) {
 }
 
 Result<std::vector<Entry>> walkDirectory(std::string_view cd, std::uint64_t count) {
-  std::vector<Entry> entries;
-  entries.reserve(static_cast<std::size_t>(count));
+  std::vector<Entry> entries;  // grown by the records really there, not reserved for the count they claim
   Fields f{cd};
   for (std::uint64_t i = 0; i < count; ++i) {
     if (f.u32() != kCentralSig) return broken("중앙 디렉터리 항목");
