@@ -60,7 +60,9 @@ TEST(NbtTest, EveryKindReadsAndWritesBackByteForByte) {
   EXPECT_EQ(*root.get("f")->as<float>(), 1.5f);
   EXPECT_TRUE(std::isnan(*root.get("d")->as<double>()));
   EXPECT_EQ(*root.get("ba")->as<std::vector<std::uint8_t>>(), (std::vector<std::uint8_t>{1, 0x80, 0xff}));
-  EXPECT_EQ(*root.get("st")->as<std::string>(), "\xe9\xfe" "A");
+  EXPECT_EQ(*root.get("st")->as<std::string>(),
+            "\xe9\xfe"
+            "A");
   const auto& li = *root.get("li")->as<nbtList>();
   EXPECT_EQ(li.Elem, tagCompound);
   ASSERT_EQ(li.Items.size(), 2u);
@@ -87,7 +89,8 @@ TEST(NbtTest, ReadsWhatTheWriterNormalises) {
       {"root name dropped", bytes("0a 0004 'root' 03 0001 'a' 00000001 00"), bytes("0a 0000 03 0001 'a' 00000001 00")},
       {"negative list count is empty", bytes("0a 0000 09 0001 'a' 03 ffffffff 00"),
        bytes("0a 0000 09 0001 'a' 03 00000000 00")},
-      {"empty list of kind 0", bytes("0a 0000 09 0001 'a' 00 00000000 00"), bytes("0a 0000 09 0001 'a' 00 00000000 00")},
+      {"empty list of kind 0", bytes("0a 0000 09 0001 'a' 00 00000000 00"),
+       bytes("0a 0000 09 0001 'a' 00 00000000 00")},
       {"bytes after the root ignored", bytes("0a 0000 00 'junk'"), bytes("0a 0000 00")},
   };
   for (const auto& c : cases) {
@@ -155,10 +158,11 @@ TEST(NbtTest, WriterRefusesTreesItCannotEncode) {
       {"entry kind 13", rootWith({13, "a", {}}), "쓸 수 없는 항목 종류: 13"},
       {"entry kind 0", rootWith({tagEnd, "a", {}}), "쓸 수 없는 항목 종류: 0"},
       {"elements of kind 0", rootWith({tagList, "a", {nbtList{tagEnd, {nbtValue{}}}}}), "쓸 수 없는 항목 종류: 0"},
-      {"value of another kind", rootWith({tagString, "a", {std::int32_t{1}}}), "NBT 값이 항목 종류 8와 맞지 않습니다"},
+      {"value of another kind", rootWith({tagString, "a", {std::int32_t{1}}}), "NBT 값이 항목 종류 8에 맞지 않습니다"},
       {"list item of another kind", rootWith({tagList, "a", {nbtList{tagInt, {nbtValue{std::string("x")}}}}}),
-       "NBT 값이 항목 종류 3와 맞지 않습니다"},
-      {"string too long", rootWith({tagString, "a", {std::string(65536, 'x')}}), "NBT 문자열이 너무 깁니다: 65536바이트"},
+       "NBT 값이 항목 종류 3에 맞지 않습니다"},
+      {"string too long", rootWith({tagString, "a", {std::string(65536, 'x')}}),
+       "NBT 문자열이 너무 깁니다: 65536바이트"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

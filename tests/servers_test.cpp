@@ -16,7 +16,9 @@ using test::readFile;
 nbtEntry str(std::string name, std::string value) { return {tagString, std::move(name), nbtValue{std::move(value)}}; }
 
 nbtValue server(const std::string& name, const std::string& ip) {
-  return nbtValue{nbtCompound{{str("name", name), str("ip", ip), str("packStatus", "enabled"),
+  return nbtValue{nbtCompound{{str("name", name),
+                               str("ip", ip),
+                               str("packStatus", "enabled"),
                                {tagByte, "acceptTextures", nbtValue{std::uint8_t{1}}}}}};
 }
 
@@ -60,17 +62,21 @@ TEST_F(ServersTest, AppendsLastAndKeepsEverythingElse) {
     const char* what;
     std::vector<nbtEntry> existing, expected;
   } cases[] = {
-      {"servers before ours stay first", {before, serverList({theirs, odd}), after},
+      {"servers before ours stay first",
+       {before, serverList({theirs, odd}), after},
        {before, serverList({theirs, odd, kOurs}), after}},
       {"empty list of kind 0", {serverList({}, tagEnd)}, {serverList({kOurs})}},
       {"servers not a list", {before, str("servers", "junk"), after}, {before, serverList({kOurs}), after}},
       {"no servers entry", {before}, {before, serverList({kOurs})}},
-      {"only the first servers entry", {serverList({theirs}), serverList({})},
+      {"only the first servers entry",
+       {serverList({theirs}), serverList({})},
        {serverList({theirs, kOurs}), serverList({})}},
       {"an ip that is not a String never matches",
-       {serverList({nbtValue{nbtCompound{{{tagInt, "ip", nbtValue{std::int32_t{0}}}, str("name", "mc.tavoro.example")}}}})},
-       {serverList({nbtValue{nbtCompound{{{tagInt, "ip", nbtValue{std::int32_t{0}}}, str("name", "mc.tavoro.example")}}},
-                    kOurs})}},
+       {serverList(
+           {nbtValue{nbtCompound{{{tagInt, "ip", nbtValue{std::int32_t{0}}}, str("name", "mc.tavoro.example")}}}})},
+       {serverList(
+           {nbtValue{nbtCompound{{{tagInt, "ip", nbtValue{std::int32_t{0}}}, str("name", "mc.tavoro.example")}}},
+            kOurs})}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,10 +95,8 @@ TEST_F(ServersTest, AnEntryWithTheAddressIsLeftAlone) {
     const char* address;
     bool listed;
   } cases[] = {
-      {"mc.tavoro.example", "mc.tavoro.example", true},
-      {"MC.Tavoro.EXAMPLE", "mc.tavoro.example", true},
-      {"  mc.tavoro.example\t", "mc.tavoro.example", true},
-      {"서버.타보로.example", "서버.타보로.EXAMPLE", true},
+      {"mc.tavoro.example", "mc.tavoro.example", true},        {"MC.Tavoro.EXAMPLE", "mc.tavoro.example", true},
+      {"  mc.tavoro.example\t", "mc.tavoro.example", true},    {"서버.타보로.example", "서버.타보로.EXAMPLE", true},
       {"mc.tavoro.example", " mc.tavoro.example", false},  // the address is compared as passed
       {"mc.tavoro.example:25566", "mc.tavoro.example", false},
   };
@@ -133,7 +137,7 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
       {"cut short", std::string("\x0a\x00\x00\x01", 4), false,
        "  서버 목록을 해석하지 못해 건너뜁니다 (NBT 자료가 값의 중간에서 끝났습니다)"},
       {"servers of another kind", stringList, false,
-       "  서버 목록을 만들지 못해 건너뜁니다 (NBT 값이 항목 종류 10와 맞지 않습니다)"},
+       "  서버 목록을 만들지 못해 건너뜁니다 (NBT 값이 항목 종류 10에 맞지 않습니다)"},
       {"unreadable", "", false, "  서버 목록을 읽지 못해 건너뜁니다 ("},
       {"temporary name taken by a folder", encode({}), true, "  서버 목록을 저장하지 못했습니다 ("},
   };

@@ -25,13 +25,25 @@ Error unwritableKind(int kind) { return Error(format("쓸 수 없는 항목 종�
 // is allocated, so a declared count can never claim more than the remaining data could fill.
 std::size_t minPayload(std::uint8_t kind) {
   switch (kind) {
-    case tagByte: return 1;
-    case tagShort: return 2;
-    case tagInt: case tagFloat: case tagByteArray: case tagIntArray: case tagLongArray: return 4;
-    case tagLong: case tagDouble: return 8;
-    case tagString: return 2;
-    case tagList: return 5;
-    default: return 1;  // a compound: at least its closing byte
+    case tagByte:
+      return 1;
+    case tagShort:
+      return 2;
+    case tagInt:
+    case tagFloat:
+    case tagByteArray:
+    case tagIntArray:
+    case tagLongArray:
+      return 4;
+    case tagLong:
+    case tagDouble:
+      return 8;
+    case tagString:
+      return 2;
+    case tagList:
+      return 5;
+    default:
+      return 1;  // a compound: at least its closing byte
   }
 }
 
@@ -149,10 +161,14 @@ class nbtReader {
 
   [[gnu::noinline]] Result<nbtValue> leaf(std::uint8_t kind) {
     switch (kind) {
-      case tagByte: return wrap(u8());
-      case tagShort: return wrap(fixed<std::int16_t>());
-      case tagInt: return wrap(fixed<std::int32_t>());
-      case tagLong: return wrap(fixed<std::int64_t>());
+      case tagByte:
+        return wrap(u8());
+      case tagShort:
+        return wrap(fixed<std::int16_t>());
+      case tagInt:
+        return wrap(fixed<std::int32_t>());
+      case tagLong:
+        return wrap(fixed<std::int64_t>());
       case tagFloat: {
         auto bits = fixed<std::uint32_t>();
         if (!bits) return bits.error();
@@ -163,11 +179,16 @@ class nbtReader {
         if (!bits) return bits.error();
         return nbtValue{std::bit_cast<double>(bits.value())};
       }
-      case tagByteArray: return array<std::uint8_t>(tagByte);
-      case tagString: return wrap(str());
-      case tagIntArray: return array<std::int32_t>(tagInt);
-      case tagLongArray: return array<std::int64_t>(tagLong);
-      default: return unknownKind(kind);
+      case tagByteArray:
+        return array<std::uint8_t>(tagByte);
+      case tagString:
+        return wrap(str());
+      case tagIntArray:
+        return array<std::int32_t>(tagInt);
+      case tagLongArray:
+        return array<std::int64_t>(tagLong);
+      default:
+        return unknownKind(kind);
     }
   }
 
@@ -233,21 +254,39 @@ class nbtWriter {
 
   Result<void> payload(std::uint8_t kind, const nbtValue& v) {
     if (v.V.index() != kind) {
-      return Error(format("NBT 값이 항목 종류 %d와 맞지 않습니다", kind));  // the value does not match its kind
+      return Error(format("NBT 값이 항목 종류 %d에 맞지 않습니다", kind));  // the value does not match its kind
     }
     switch (kind) {
-      case tagByte: fixed(std::get<std::uint8_t>(v.V)); return {};
-      case tagShort: fixed(std::get<std::int16_t>(v.V)); return {};
-      case tagInt: fixed(std::get<std::int32_t>(v.V)); return {};
-      case tagLong: fixed(std::get<std::int64_t>(v.V)); return {};
-      case tagFloat: fixed(std::bit_cast<std::uint32_t>(std::get<float>(v.V))); return {};
-      case tagDouble: fixed(std::bit_cast<std::uint64_t>(std::get<double>(v.V))); return {};
-      case tagByteArray: return array(std::get<std::vector<std::uint8_t>>(v.V));
-      case tagString: return str(std::get<std::string>(v.V));
-      case tagList: return list(std::get<nbtList>(v.V));
-      case tagCompound: return compound(std::get<nbtCompound>(v.V));
-      case tagIntArray: return array(std::get<std::vector<std::int32_t>>(v.V));
-      default: return array(std::get<std::vector<std::int64_t>>(v.V));  // tagLongArray: the index matched
+      case tagByte:
+        fixed(std::get<std::uint8_t>(v.V));
+        return {};
+      case tagShort:
+        fixed(std::get<std::int16_t>(v.V));
+        return {};
+      case tagInt:
+        fixed(std::get<std::int32_t>(v.V));
+        return {};
+      case tagLong:
+        fixed(std::get<std::int64_t>(v.V));
+        return {};
+      case tagFloat:
+        fixed(std::bit_cast<std::uint32_t>(std::get<float>(v.V)));
+        return {};
+      case tagDouble:
+        fixed(std::bit_cast<std::uint64_t>(std::get<double>(v.V)));
+        return {};
+      case tagByteArray:
+        return array(std::get<std::vector<std::uint8_t>>(v.V));
+      case tagString:
+        return str(std::get<std::string>(v.V));
+      case tagList:
+        return list(std::get<nbtList>(v.V));
+      case tagCompound:
+        return compound(std::get<nbtCompound>(v.V));
+      case tagIntArray:
+        return array(std::get<std::vector<std::int32_t>>(v.V));
+      default:
+        return array(std::get<std::vector<std::int64_t>>(v.V));  // tagLongArray: the index matched
     }
   }
 };
