@@ -4,6 +4,7 @@
 #include <atomic>
 #include <optional>
 
+#include "atomic_file.h"
 #include "build_settings.h"
 #include "paths.h"
 #include "strutil.h"
@@ -67,10 +68,7 @@ Result<void> downloadTo(const std::string& url, const std::string& dest, const H
                           "알려 주세요.\n(검증값 기대 %s / 실제 %s)",
                           h.Want, got.value()));
   }
-  if (auto made = createDirs(parentDir(dest)); !made) return made.error();
-  const std::string part = dest + ".part";
-  if (auto written = writeFile(part, body.value()); !written) return written.error();
-  return replaceFile(part, dest);
+  return writeFileAtomic(dest, body.value(), ".part");
 }
 
 }  // namespace tavoro

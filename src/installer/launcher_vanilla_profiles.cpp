@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "atomic_file.h"
 #include "folders.h"
 #include "json_write.h"
 #include "launcher_vanilla.h"
@@ -90,14 +91,7 @@ Result<void> upsertFile(const std::string& path, const profileEntry& e, const st
   if (!doc.contains("version")) doc["version"] = 3;
 
   // The launcher may be reading the file right now: it must only ever see the old or the new whole text.
-  const std::string tmp = path + ".tmp";
-  if (auto written = writeFile(tmp, json::indentedText(doc)); !written) return written;
-  if (auto replaced = replaceFile(tmp, path); !replaced) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(tmp), ignored);
-    return replaced;
-  }
-  return {};
+  return writeFileAtomic(path, json::indentedText(doc), ".tmp");
 }
 
 }  // namespace

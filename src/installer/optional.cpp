@@ -1,9 +1,9 @@
 #include "optional.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "atomic_file.h"
 #include "folders.h"
 #include "json_write.h"
 #include "lenient_json.h"
@@ -41,17 +41,10 @@ void optionalState::mark(const std::string& key, const std::string& file) {
 
 Result<void> optionalState::save() {
   if (!dirty) return {};
-  if (auto made = createDirs(parentDir(path)); !made) return made.error();
   // Through a temporary name: a write that fails half-way must not cost the player the record of what was
   // already delivered, or deleted optional mods would come back on the next install.
-  const std::string temporary = path + ".tmp";
-  if (auto written = writeFile(temporary, json::indentedText(nlohmann::json(files))); !written)
+  if (auto written = writeFileAtomic(path, json::indentedText(nlohmann::json(files)), ".tmp"); !written)
     return written.error();
-  if (auto replaced = replaceFile(temporary, path); !replaced) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(temporary), ignored);
-    return replaced.error();
-  }
   dirty = false;
   return {};
 }
