@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "folders.h"
 #include "paths.h"
@@ -22,13 +21,9 @@ std::vector<std::string> subfolderNames(const std::string& dir) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-  std::ifstream in(fsPath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  auto bytes = readFile(path);
+  if (!bytes) return std::nullopt;
+  return std::move(bytes.value());
 }
 
 }  // namespace tavoro

@@ -1,8 +1,7 @@
 #include "launcher_prism.h"
 
-#include <algorithm>
-#include <filesystem>
 
+#include "detect_io.h"
 #include "fabric.h"
 #include "folders.h"
 #include "paths.h"
@@ -14,18 +13,6 @@ namespace {
 
 constexpr const char* kNoFabricForVersion =
     "이 마크 버전(%s)에 맞는 실행 환경을 찾지 못했습니다.\n관리자에게 알려 주세요.";
-
-// The names of the folders directly inside `dir`, in ascending byte order; listing errors end the list early.
-std::vector<std::string> subfolderNames(const std::string& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(fsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = pathText(it->path().filename());
-    if (isDir(joinPath({dir, name}))) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 Result<std::string> withModsFolder(const std::string& gameDir) {
   if (auto made = createDirs(joinPath({gameDir, "mods"})); !made) return made.error();

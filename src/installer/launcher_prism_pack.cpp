@@ -2,8 +2,6 @@
 // Fabric loader to an existing list or make a new one. Components are held as generic member maps so that the
 // members the launcher caches there (requirements, names, volatile flags) survive a rewrite.
 
-#include <cerrno>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -27,15 +25,6 @@ struct mmcPack {
   std::vector<Component> Components;
 };
 
-Result<std::string> readBytes(const std::string& path) {
-  std::ifstream in(fsPath(path), std::ios::binary);
-  if (!in) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  std::string bytes;
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  return bytes;
-}
 
 Result<mmcPack> decodePack(std::string_view bytes) {
   mmcPack pack;
@@ -80,7 +69,7 @@ std::string packText(const mmcPack& pack) {
 
 packInfo inspectPack(const std::string& path) {
   packInfo info;
-  auto bytes = readBytes(path);
+  auto bytes = readFile(path);
   if (!bytes) return info;
   auto pack = decodePack(bytes.value());
   if (!pack) return info;
@@ -96,7 +85,7 @@ packInfo inspectPack(const std::string& path) {
 }
 
 Result<void> addFabricToPack(const std::string& path, const std::string& loaderVersion) {
-  auto bytes = readBytes(path);
+  auto bytes = readFile(path);
   if (!bytes) return withCause("게임 설정을 읽지 못했습니다.", bytes.error());
   auto pack = decodePack(bytes.value());
   if (!pack) return withCause("게임 설정이 올바르지 않습니다.", pack.error());

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,22 +16,6 @@
 namespace tavoro {
 namespace {
 
-// The file's bytes, nullopt when there is no file, or an error when a file is there but can't be read. The
-// update must tell the last two apart: writing over a file it could not read would lose the player's profiles.
-Result<std::optional<std::string>> readIfExists(const std::string& path) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(fsPath(path), ec);
-  if (st.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
-  if (ec) return Error("stat " + path + ": " + systemErrorText(ec));
-  if (!std::filesystem::is_regular_file(st)) return Error("read " + path + ": not a regular file");
-  std::ifstream in(fsPath(path), std::ios::binary);
-  if (!in) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  std::string bytes;
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  return std::optional<std::string>(std::move(bytes));
-}
 
 // "2024-06-15T12:30:45.123Z", the form the launcher itself writes.
 std::string utcMillis(std::chrono::system_clock::time_point t) {
@@ -70,7 +52,7 @@ struct profileEntry {
 };
 
 Result<void> upsertFile(const std::string& path, const profileEntry& e, const std::string& brokenSuffix) {
-  auto bytes = readIfExists(path);
+  auto bytes = readFileIfExists(path);
   if (!bytes) return bytes.error();
   nlohmann::json doc = nlohmann::json::object();
   if (bytes.value()) {
@@ -98,7 +80,7 @@ Result<void> upsertFile(const std::string& path, const profileEntry& e, const st
 
 vanillaProfiles readVanillaProfiles(const std::string& path) {
   vanillaProfiles out;
-  auto bytes = readIfExists(path);
+  auto bytes = readFileIfExists(path);
   if (!bytes || !bytes.value()) return out;
   // Decoding errors don't matter here: whatever profiles the lenient decoder could fill are offered.
   (void)json::decodeBytes(*bytes.value(), [&](json::ObjectReader& r) {

@@ -1,7 +1,5 @@
 #include "optional.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "atomic_file.h"
 #include "folders.h"
@@ -61,11 +59,9 @@ optionalRecordPath optionalStatePath(const std::string& gameDir, const std::stri
 
 std::map<std::string, std::string> readOptionalFile(const std::string& path) {
   std::map<std::string, std::string> files;
-  std::ifstream in(fsPath(path), std::ios::binary);
-  if (!in) return files;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto doc = json::parse(bytes.str());
+  const auto bytes = readFile(path);
+  if (!bytes) return files;
+  auto doc = json::parse(bytes.value());
   if (!doc || !doc.value().is_object()) return files;
   // Member by member, so one member of the wrong type does not cost the others.
   for (const auto& [key, value] : doc.value().items())

@@ -1,12 +1,8 @@
 #include "options_merge.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "atomic_file.h"
 #include "httpx.h"
@@ -23,21 +19,6 @@ const File* sourceEntry(const Manifest& m) {
     if (f.forThisLoader() && path == "options.txt") return &f;
   }
   return nullptr;
-}
-
-// The file's bytes, nullopt when it does not exist; any other failure is an error.
-Result<std::optional<std::string>> readExisting(const std::string& path) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(fsPath(path), ec);
-  if (st.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
-  if (ec) return Error("read " + path + ": " + systemErrorText(ec));
-  if (st.type() == std::filesystem::file_type::directory)
-    return Error("read " + path + ": " + systemErrorText(std::make_error_code(std::errc::is_a_directory)));
-  std::ifstream in(fsPath(path), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  return std::optional<std::string>(text.str());
 }
 
 }  // namespace
@@ -89,7 +70,7 @@ Result<int> mergeOptionsFile(const Manifest& m, const std::string& dest, const L
                           got.value()));
   }
 
-  auto existing = readExisting(dest);
+  auto existing = readFileIfExists(dest);
   if (!existing) return existing.error();
   if (!existing.value()) {
     // A new file gets the server's bytes as they are, keyless lines and all.

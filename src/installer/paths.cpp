@@ -124,6 +124,29 @@ Result<void> createDirs(const std::string& dir) {
   return {};
 }
 
+Result<std::string> readFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fsPath(path), ec))
+    return Error("read " + path + ": " + systemErrorText(std::make_error_code(std::errc::is_a_directory)));
+  std::ifstream in(fsPath(path), std::ios::binary);
+  if (!in) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+  std::string bytes;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
+  return bytes;
+}
+
+Result<std::optional<std::string>> readFileIfExists(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(fsPath(path), ec);
+  if (st.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
+  if (ec) return Error("stat " + path + ": " + systemErrorText(ec));
+  auto bytes = readFile(path);
+  if (!bytes) return bytes.error();
+  return std::optional<std::string>(std::move(bytes.value()));
+}
+
 Result<void> writeFile(const std::string& path, std::string_view bytes) {
   {
     std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);

@@ -3,6 +3,7 @@
 // std::filesystem paths and back, and the only way untrusted names are joined.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,6 +40,13 @@ std::string systemErrorText(const std::error_code& ec);
 
 /// Creates the folder and every missing parent (rwxr-xr-x); fails with the system's text.
 Result<void> createDirs(const std::string& dir);
+
+/// The whole content of a file; fails with the system's text, also for a folder.
+Result<std::string> readFile(const std::string& path);
+
+/// readFile, but nothing (no error) when nothing is at the path: a file that is there and can't be read stays an
+/// error, so a caller never writes over what it could not read.
+Result<std::optional<std::string>> readFileIfExists(const std::string& path);
 
 /// Writes `bytes` to `path`, creating or truncating it (rw-r--r--); a failed write removes the partial file.
 Result<void> writeFile(const std::string& path, std::string_view bytes);

@@ -1,9 +1,6 @@
 #include "servers.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -13,24 +10,7 @@
 #include "strutil.h"
 
 namespace tavoro {
-
 namespace {
-
-// The file's bytes; none when it does not exist, an error when it exists but can't be read.
-Result<std::optional<std::string>> readIfPresent(const std::string& path) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(fsPath(path), ec);
-  if (status.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
-  if (ec) return Error("stat " + path + ": " + systemErrorText(ec));
-  if (std::filesystem::is_directory(status)) {
-    return Error("open " + path + ": " + systemErrorText(std::make_error_code(std::errc::is_a_directory)));
-  }
-  std::ifstream in(fsPath(path), std::ios::binary);
-  if (!in) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error("read " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
-  return std::optional<std::string>(std::move(bytes));
-}
 
 nbtValue text(std::string s) { return nbtValue{std::move(s)}; }
 
@@ -74,7 +54,7 @@ bool EnsureServerEntry(const std::string& gameDir, const std::string& name, cons
   const std::string display = trim(name).empty() ? "타보로" : name;
   const std::string path = joinPath({gameDir, kServerListFile});
 
-  auto bytes = readIfPresent(path);
+  auto bytes = readFileIfExists(path);
   if (!bytes) {
     log(format("  서버 목록을 읽지 못해 건너뜁니다 (%v)", bytes.error()));
     return false;

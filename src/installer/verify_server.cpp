@@ -2,8 +2,6 @@
 
 #include "verify.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "casefold.h"
 #include "nbt.h"
@@ -27,11 +25,9 @@ std::string packStatus(const nbtCompound& server) {
 }  // namespace
 
 serverListing serverListed(const std::string& gameDir, const std::string& address) {
-  std::ifstream in(fsPath(joinPath({gameDir, "servers.dat"})), std::ios::binary);
-  if (!in) return {};
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  auto root = nbtParse(data);
+  const auto data = readFile(joinPath({gameDir, "servers.dat"}));
+  if (!data) return {};
+  auto root = nbtParse(data.value());
   if (!root) return {};
   const nbtValue* servers = root.value().get("servers");
   const auto* list = servers ? servers->as<nbtList>() : nullptr;
