@@ -33,14 +33,9 @@ struct Fields {
   bool ok = true;
 
   std::uint64_t le(std::size_t n) {
-    if (data.size() - pos < n) {
-      ok = false;
-      pos = data.size();
-      return 0;
-    }
     std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t(static_cast<unsigned char>(data[pos + i])) << (8 * i);
-    pos += n;
+    const std::string_view b = bytes(n);
+    for (std::size_t i = 0; i < b.size(); ++i) v |= std::uint64_t(static_cast<unsigned char>(b[i])) << (8 * i);
     return v;
   }
   std::uint16_t u16() { return static_cast<std::uint16_t>(le(2)); }
