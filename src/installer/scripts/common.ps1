@@ -1,0 +1,234 @@
+# The block every window script starts with: interop, scaling, palette, fonts, drawing primitives, the header
+# band, the dark title bar, the window frame with its window-shown flag, and preview rendering.
+# Sizes are design pixels at 96 DPI and always go through S.
+
+# Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
+try {
+  Add-Type -AssemblyName System.Windows.Forms
+  Add-Type -AssemblyName System.Drawing
+} catch { $null }
+try {
+  Add-Type -Namespace TB -Name Native -MemberDefinition @'
+[DllImport("user32.dll")] public static extern bool SetProcessDPIAware();
+[DllImport("dwmapi.dll")] public static extern int DwmSetWindowAttribute(IntPtr hwnd, int attr, ref int value, int size);
+'@
+  if (-not $env:TAVORO_PREVIEW) { [void][TB.Native]::SetProcessDPIAware() }
+} catch { $null }
+try { [System.Windows.Forms.Application]::EnableVisualStyles() } catch { $null }
+
+# Scale: the desktop's DPI, unless TAVORO_SCALE names one (previews render at a fixed scale).
+$script:K = 1.0
+try {
+  $dpiProbe = [System.Drawing.Graphics]::FromHwnd([IntPtr]::Zero)
+  $script:K = $dpiProbe.DpiX / 96.0
+  $dpiProbe.Dispose()
+} catch { $script:K = 1.0 }
+if ($env:TAVORO_SCALE) {
+  $scaleValue = 0.0
+  $invariant = [System.Globalization.CultureInfo]::InvariantCulture
+  if ([double]::TryParse($env:TAVORO_SCALE, [System.Globalization.NumberStyles]::Float, $invariant, [ref]$scaleValue) -and $scaleValue -gt 0) {
+    $script:K = $scaleValue
+  }
+}
+
+# Every conversion to an integer rounds to the nearest, halves to even (never truncates).
+function RoundI([double]$v) {
+  return [int][math]::Round($v, [MidpointRounding]::ToEven)
+}
+function S([double]$v) {
+  return RoundI ($v * $script:K)
+}
+
+# Palette.
+function Rgb([string]$hex) {
+  return [System.Drawing.ColorTranslator]::FromHtml($hex)
+}
+$C_bg = Rgb '#1f160e'
+$C_head = Rgb '#2a1d12'
+$C_card = Rgb '#2c2117'
+$C_cardHover = Rgb '#36291c'
+$C_cardSel = Rgb '#263419'
+$C_line = Rgb '#3d2f21'
+$C_green = Rgb '#6cc04a'
+$C_greenHi = Rgb '#84d562'
+$C_greenDeep = Rgb '#4f8f35'
+$C_yellow = Rgb '#ffde56'
+$C_text = Rgb '#f5ecdc'
+$C_sub = Rgb '#b8a992'
+$C_dim = Rgb '#7a6d5c'
+$C_dimSub = Rgb '#5f5546'
+$C_btn = Rgb '#3a2e22'
+$C_btnHi = Rgb '#4a3b2c'
+$C_red = Rgb '#ef7a62'
+$C_badge = Rgb '#3a5a2a'
+$C_badgeText = Rgb '#d6f2c6'
+$C_badgeOff = Rgb '#352b21'
+
+# Fonts: points turned into pixels at the scale, so text grows with S like everything else.
+$script:FontFace = 'Malgun Gothic'
+function New-UiFont([double]$pt, [bool]$bold = $false) {
+  $style = [System.Drawing.FontStyle]::Regular
+  if ($bold) { $style = [System.Drawing.FontStyle]::Bold }
+  return New-Object System.Drawing.Font($script:FontFace, [single]($pt * $script:K * 96 / 72), $style, [System.Drawing.GraphicsUnit]::Pixel)
+}
+$F_headTitle = New-UiFont 19 $true
+$F_headSub = New-UiFont 10.5
+
+# Rounded rectangles: four 90-degree arcs; the diameter never exceeds the height.
+function New-RoundPath([double]$x, [double]$y, [double]$w, [double]$h, [double]$r) {
+  $p = New-Object System.Drawing.Drawing2D.GraphicsPath
+  $d = [math]::Min(2 * $r, $h)
+  if ($d -le 0) {
+    $p.AddRectangle((New-Object System.Drawing.RectangleF([single]$x, [single]$y, [single]$w, [single]$h)))
+    return $p
+  }
+  $p.AddArc([single]$x, [single]$y, [single]$d, [single]$d, [single]180, [single]90)
+  $p.AddArc([single]($x + $w - $d), [single]$y, [single]$d, [single]$d, [single]270, [single]90)
+  $p.AddArc([single]($x + $w - $d), [single]($y + $h - $d), [single]$d, [single]$d, [single]0, [single]90)
+  $p.AddArc([single]$x, [single]($y + $h - $d), [single]$d, [single]$d, [single]90, [single]90)
+  $p.CloseFigure()
+  return $p
+}
+function Fill-Round($g, $color, [double]$x, [double]$y, [double]$w, [double]$h, [double]$r) {
+  $path = New-RoundPath $x $y $w $h $r
+  $brush = New-Object System.Drawing.SolidBrush($color)
+  $g.FillPath($brush, $path)
+  $brush.Dispose()
+  $path.Dispose()
+}
+# The pen is centred on the path, so the path is inset by half the pen to keep the stroke inside the box.
+function Stroke-Round($g, $color, [double]$pw, [double]$x, [double]$y, [double]$w, [double]$h, [double]$r) {
+  $path = New-RoundPath ($x + $pw / 2) ($y + $pw / 2) ($w - $pw) ($h - $pw) $r
+  $pen = New-Object System.Drawing.Pen($color, [single]$pw)
+  $g.DrawPath($pen, $path)
+  $pen.Dispose()
+  $path.Dispose()
+}
+function Fill-Box($g, $color, [double]$x, [double]$y, [double]$w, [double]$h) {
+  $brush = New-Object System.Drawing.SolidBrush($color)
+  $g.FillRectangle($brush, [single]$x, [single]$y, [single]$w, [single]$h)
+  $brush.Dispose()
+}
+function Fill-Circle($g, $color, [double]$x, [double]$y, [double]$size) {
+  $brush = New-Object System.Drawing.SolidBrush($color)
+  $g.FillEllipse($brush, [single]$x, [single]$y, [single]$size, [single]$size)
+  $brush.Dispose()
+}
+
+# Text through the GDI renderer, which draws Hangul more crisply than GDI+ at small sizes.
+$TF_Line = [System.Windows.Forms.TextFormatFlags]'NoPrefix, EndEllipsis, SingleLine, VerticalCenter, NoPadding'
+$TF_Wrap = [System.Windows.Forms.TextFormatFlags]'NoPrefix, WordBreak, NoPadding'
+function New-Box([double]$x, [double]$y, [double]$w, [double]$h) {
+  return New-Object System.Drawing.Rectangle((RoundI $x), (RoundI $y), (RoundI $w), (RoundI $h))
+}
+function Draw-Line($g, [string]$text, $font, $color, [double]$x, [double]$y, [double]$w, [double]$h, [string]$align = 'left') {
+  $flags = $TF_Line
+  if ($align -eq 'center') { $flags = $flags -bor [System.Windows.Forms.TextFormatFlags]::HorizontalCenter }
+  if ($align -eq 'right') { $flags = $flags -bor [System.Windows.Forms.TextFormatFlags]::Right }
+  [System.Windows.Forms.TextRenderer]::DrawText($g, $text, $font, (New-Box $x $y $w $h), $color, $flags)
+}
+function Draw-Wrap($g, [string]$text, $font, $color, [double]$x, [double]$y, [double]$w, [double]$h) {
+  [System.Windows.Forms.TextRenderer]::DrawText($g, $text, $font, (New-Box $x $y $w $h), $color, $TF_Wrap)
+}
+function Measure-WrapHeight([string]$text, $font, [double]$w) {
+  $limit = New-Object System.Drawing.Size((RoundI $w), 4000)
+  return [System.Windows.Forms.TextRenderer]::MeasureText($text, $font, $limit, $TF_Wrap).Height
+}
+function Measure-LineWidth([string]$text, $font) {
+  $limit = New-Object System.Drawing.Size(4000, 400)
+  return [System.Windows.Forms.TextRenderer]::MeasureText($text, $font, $limit, $TF_Line).Width
+}
+
+# Buttons: kind "primary", "normal" or "notice"; hot while the pointer is over them.
+function Draw-Button($g, $rect, [string]$text, [string]$kind, [bool]$hot, $font) {
+  $fill = $C_btn
+  $fg = $C_text
+  if ($hot) { $fill = $C_btnHi }
+  if ($kind -eq 'primary') {
+    $fill = $C_green
+    if ($hot) { $fill = $C_greenHi }
+    $fg = $C_head
+  }
+  if ($kind -eq 'notice') { $fg = $C_yellow }
+  Fill-Round $g $fill $rect.X $rect.Y $rect.Width $rect.Height (S 10)
+  Draw-Line $g $text $font $fg $rect.X $rect.Y $rect.Width $rect.Height 'center'
+}
+
+# Icons. The header uses the PNG because enlarging the ICO spoils its PNG cells; the PNG is read into memory
+# first so the file can be deleted while the window is open.
+$WinIcon = $null
+$HeadPic = $null
+try {
+  if ($env:TAVORO_ICON -and (Test-Path -LiteralPath $env:TAVORO_ICON -PathType Leaf)) {
+    $WinIcon = New-Object System.Drawing.Icon($env:TAVORO_ICON)
+  }
+} catch { $WinIcon = $null }
+try {
+  if ($env:TAVORO_ICON_PNG -and (Test-Path -LiteralPath $env:TAVORO_ICON_PNG -PathType Leaf)) {
+    $HeadPicBytes = [System.IO.File]::ReadAllBytes($env:TAVORO_ICON_PNG)
+    $HeadPicStream = [System.IO.MemoryStream]::new($HeadPicBytes)
+    $HeadPic = [System.Drawing.Image]::FromStream($HeadPicStream)
+  }
+} catch { $HeadPic = $null }
+
+# Header band across the top: picture, bold title, subtitle in the caller's colour, green line at the bottom.
+function Draw-Header($g, [double]$W, [double]$hh, [string]$title, [string]$sub, $subColor) {
+  Fill-Box $g $C_head 0 0 $W $hh
+  if ($HeadPic) {
+    $g.InterpolationMode = [System.Drawing.Drawing2D.InterpolationMode]::HighQualityBicubic
+    $size = S 60
+    $g.DrawImage($HeadPic, (S 30), (RoundI (($hh - $size) / 2)), $size, $size)
+  }
+  Draw-Line $g $title $F_headTitle $C_text (S 106) ($hh / 2 - (S 34)) ($W - (S 130)) (S 40)
+  Draw-Line $g $sub $F_headSub $subColor (S 108) ($hh / 2 + (S 6)) ($W - (S 130)) (S 26)
+  Fill-Box $g $C_greenDeep 0 ($hh - (S 2)) $W (S 2)
+}
+
+# Dark title bar in the header's colours; older Windows refuses the attributes and keeps its own bar.
+function Set-DarkTitleBar([IntPtr]$hwnd) {
+  $attributes = @(@(20, 1), @(35, 0x00121D2A), @(36, 0x00DCECF5), @(33, 2))
+  foreach ($pair in $attributes) {
+    try {
+      $value = [int]$pair[1]
+      [void][TB.Native]::DwmSetWindowAttribute($hwnd, [int]$pair[0], [ref]$value, 4)
+    } catch { $null }
+  }
+}
+
+# The window frame. The first time it is shown it writes the window-shown flag the installer's watchdog waits for.
+function New-TBForm([string]$caption, [int]$W, [int]$H) {
+  $f = New-Object System.Windows.Forms.Form
+  $f.Text = $caption
+  $f.AutoScaleMode = [System.Windows.Forms.AutoScaleMode]::None
+  $f.ClientSize = New-Object System.Drawing.Size($W, $H)
+  $f.FormBorderStyle = [System.Windows.Forms.FormBorderStyle]::FixedSingle
+  $f.MaximizeBox = $false
+  $f.MinimizeBox = $false
+  $f.StartPosition = [System.Windows.Forms.FormStartPosition]::CenterScreen
+  $f.TopMost = $true
+  $f.BackColor = $C_bg
+  $f.KeyPreview = $true
+  if ($WinIcon) { $f.Icon = $WinIcon }
+  # DoubleBuffered is protected on Form, so it is set through reflection.
+  $flags = [System.Reflection.BindingFlags]'Instance, NonPublic'
+  [System.Windows.Forms.Control].GetProperty('DoubleBuffered', $flags).SetValue($f, $true, $null)
+  $f.Add_HandleCreated({ Set-DarkTitleBar $this.Handle })
+  if ($env:TAVORO_SHOWN -and -not $env:TAVORO_PREVIEW) {
+    $f.Add_Shown({
+      try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '1') } catch { $null }
+    })
+  }
+  return $f
+}
+
+# Preview rendering: paint into a bitmap instead of a window, save it as PNG and end.
+function Save-Preview([int]$W, [int]$H, [scriptblock]$paint) {
+  $bmp = New-Object System.Drawing.Bitmap($W, $H, [System.Drawing.Imaging.PixelFormat]::Format24bppRgb)
+  $g = [System.Drawing.Graphics]::FromImage($bmp)
+  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  & $paint $g
+  $g.Dispose()
+  $bmp.Save($env:TAVORO_PREVIEW, [System.Drawing.Imaging.ImageFormat]::Png)
+  $bmp.Dispose()
+  exit 0
+}

@@ -1,0 +1,21 @@
+#include "window_script.h"
+
+#include "embedded/common_script.h"
+#include "embedded/progress_script.h"
+
+namespace tavoro {
+namespace {
+
+// Each script is a self-contained PowerShell file; the shared block defines what the window's part uses.
+std::string withCommon(std::string_view own) {
+  std::string text(embedded::common_script);
+  text += '\n';
+  text += own;
+  return text;
+}
+
+}  // namespace
+
+std::string progressScript() { return withCommon(embedded::progress_script); }
+
+}  // namespace tavoro
