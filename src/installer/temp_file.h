@@ -14,6 +14,13 @@ namespace tavoro {
 /// Fails with the system's text when the file can't be created.
 Result<std::string> createTempFile(std::string_view pattern);
 
+/// How an exclusive creation went.
+enum class CreateStatus { created, exists, failed };
+
+/// Creates `path` as a new empty file readable only by the user, unless a file of that name exists; on failure
+/// `error` holds the system's text. The platform part of createTempFile.
+CreateStatus createNewFile(const std::string& path, std::string& error);
+
 /// Deletes each file, ignoring errors (a file already gone is fine).
 void removeAll(const std::vector<std::string>& paths);
 

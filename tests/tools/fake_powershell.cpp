@@ -8,6 +8,7 @@
 //   sleep:MS      waits MS milliseconds
 //   argsfile:PATH the "args" lines into the file PATH instead (also a sign that it ran)
 //   exit:N        ends with exit code N (the default is 0)
+//   shown         "1" into the file named by TAVORO_SHOWN, as a window does once it is on screen
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +72,8 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
       bigOutput(std::stoul(value));
     } else if (verb == "sleep") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(value)));
+    } else if (verb == "shown") {
+      (void)tavoro::writeFile(tavoro::getEnv("TAVORO_SHOWN").value_or(""), "1");
     } else if (verb == "exit") {
       return std::stoi(value);
     }

@@ -1,0 +1,111 @@
+#include "pshost.h"
+
+#include <cstdint>
+
+#include "embedded/icon.h"
+#include "log.h"
+#include "paths.h"
+#include "strutil.h"
+#include "textfmt.h"
+
+namespace tavoro {
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kPowerShell = "powershell.exe";
+#else
+constexpr const char* kPowerShell = "powershell";  // the name of the stand-in that the native tests put on PATH
+#endif
+
+std::uint64_t le16(std::string_view b, std::size_t at) {
+  return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+
+std::uint64_t le32(std::string_view b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+
+// A temporary file holding `bytes`, or "" when there is nothing to hold or it can't be written.
+std::string writeIconFile(std::string_view pattern, std::string_view bytes, IconEnv& out) {
+  if (bytes.empty()) return "";
+  auto path = createTempFile(pattern);
+  if (!path) return "";
+  if (!writeFile(path.value(), bytes)) {
+    removeAll({path.value()});
+    return "";
+  }
+  out.created.push_back(path.value());
+  return path.value();
+}
+
+}  // namespace
+
+Result<std::string> writeTempScript(std::string_view pattern, std::string_view body) {
+  auto path = createTempFile(pattern);
+  if (!path) return path.error();
+  // The BOM makes Windows PowerShell 5.1 read the script as UTF-8 rather than in the ANSI code page, which
+  // would garble every Korean text in it.
+  auto written = writeFile(path.value(), "\xEF\xBB\xBF" + std::string(body));
+  if (!written) {
+    removeAll({path.value()});
+    return written.error();
+  }
+  return path;
+}
+
+std::optional<std::string> largestICOPNG(std::string_view ico) {
+  if (ico.size() < 6) return std::nullopt;
+  std::optional<std::string> best;
+  std::uint64_t bestWidth = 0;
+  const std::uint64_t count = le16(ico, 4);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t entry = 6 + 16 * i;
+    if (entry + 16 > ico.size()) break;
+    const std::uint64_t size = le32(ico, entry + 8);
+    const std::uint64_t offset = le32(ico, entry + 12);
+    if (size == 0 || offset + size > ico.size()) continue;
+    const std::uint64_t width = ico[entry] == 0 ? 256 : static_cast<unsigned char>(ico[entry]);
+    if (width <= bestWidth) continue;
+    const std::string_view image = ico.substr(offset, size);
+    if (image.size() >= 4 && image.substr(0, 4) == "\x89PNG") {
+      best = std::string(image);
+      bestWidth = width;
+    }
+  }
+  return best;
+}
+
+IconEnv iconEnv() { return iconEnv(embedded::icon); }
+
+IconEnv iconEnv(std::string_view ico) {
+  IconEnv out;
+  const std::string icoPath = writeIconFile("tavoro-icon-*.ico", ico, out);
+  const std::string png = largestICOPNG(ico).value_or("");
+  const std::string pngPath = writeIconFile("tavoro-icon-*.png", png, out);
+  out.env = {{"TAVORO_ICON", icoPath}, {"TAVORO_ICON_PNG", pngPath}};
+  return out;
+}
+
+Result<Command> psCommand(const std::string& script, const EnvEntries& env) {
+  const auto powershell = findOnPath(kPowerShell);
+  if (!powershell) return Error(format("%s 을(를) PATH에서 찾지 못했습니다", kPowerShell));
+  Command c;
+  c.program = *powershell;
+  c.args = {"-NoProfile", "-ExecutionPolicy", "Bypass", "-STA", "-File", cleanPath(script)};
+  // One entry per name, the later one kept, by the same name rule as the child's environment itself.
+  for (const auto& entry : env) c.env = childEnvironment(c.env, {entry});
+  c.noWindow = true;
+  return c;
+}
+
+std::string psLastLine(std::string_view out) {
+  const std::string all = trim(out);
+  const std::size_t lf = all.rfind('\n');
+  return trim(lf == std::string::npos ? std::string_view(all) : std::string_view(all).substr(lf + 1));
+}
+
+void logPSError(std::string_view what, const PSError& failure) {
+  if (!appLog) return;
+  appLog->log("[창 오류] %s 을(를) 띄우지 못했습니다: %v", what, failure.error);
+  if (!failure.stderrText.empty()) appLog->log("  PowerShell 오류 출력: %s", failure.stderrText);
+}
+
+}  // namespace tavoro
