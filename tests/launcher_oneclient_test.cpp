@@ -69,6 +69,12 @@ TEST_F(OneclientFolders, ConfigFolderPrefersLegacyOnlyWithSettings) {
   EXPECT_EQ(oneclientConfigDir(env()), legacy());
 }
 
+// A folder as a JSON string's content: Windows paths carry backslashes.
+std::string jsonPath(std::string path) {
+  for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 2)) path.insert(i, 1, '\\');
+  return path;
+}
+
 TEST_F(OneclientFolders, DataFolderFromSettings) {
   const std::string other = dir.at("elsewhere");
   dir.write("elsewhere/user_data.db", "");
@@ -80,9 +86,10 @@ TEST_F(OneclientFolders, DataFolderFromSettings) {
   };
   const Case cases[] = {
       {"data_dir with a database, any key case",
-       R"({"Data_Dir": "  )" + other + R"(  ", "global_game_settings": {"Launch_Args": "-Dx=1"}, "theme": 3})", other,
-       "-Dx=1"},
-      {"data_dir without a database", R"({"data_dir": ")" + dir.at("empty") + R"("})", standard(), ""},
+       R"({"Data_Dir": "  )" + jsonPath(other) +
+           R"(  ", "global_game_settings": {"Launch_Args": "-Dx=1"}, "theme": 3})",
+       other, "-Dx=1"},
+      {"data_dir without a database", R"({"data_dir": ")" + jsonPath(dir.at("empty")) + R"("})", standard(), ""},
       {"broken settings", "{not json", standard(), ""},
       {"wrong types keep what fits", R"({"data_dir": 7, "global_game_settings": {"launch_args": "-Dy"}})", standard(),
        "-Dy"},
