@@ -8,11 +8,16 @@
 //   sleep:MS      waits MS milliseconds
 //   argsfile:PATH the "args" lines into the file PATH instead (also a sign that it ran)
 //   exit:N        ends with exit code N (the default is 0)
+//   status:PATH   follows the progress status file named by TAVORO_STATUS as the window does, appending each
+//                 distinct content it reads and a record separator (0x1E) to PATH, until a "D" or "F" record
+//                 (or 20 seconds)
 //   shown         "1" into the file named by TAVORO_SHOWN, as a window does once it is on screen
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -38,6 +43,28 @@ void bigOutput(std::size_t n) {
     const std::string part = piece.substr(0, std::min(piece.size(), n - done));
     put(stdout, part);
     put(stderr, part);
+  }
+}
+
+// Polls faster than the window's 150 ms, so the tests see more of the records and any torn one.
+void followStatus(const std::string& record) {
+  const std::string status = tavoro::getEnv("TAVORO_STATUS").value_or("");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string seen, last;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(tavoro::fsPath(status), std::ios::binary);
+    if (in) {
+      const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      in.close();
+      if (content != last) {
+        last = content;
+        seen += content + '\x1e';
+        (void)tavoro::writeFile(record, seen);
+        const std::string head = content.substr(0, content.find('\n'));
+        if (head == "D" || head == "F") return;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 
@@ -74,6 +101,8 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(value)));
     } else if (verb == "shown") {
       (void)tavoro::writeFile(tavoro::getEnv("TAVORO_SHOWN").value_or(""), "1");
+    } else if (verb == "status") {
+      followStatus(value);
     } else if (verb == "exit") {
       return std::stoi(value);
     }

@@ -1,0 +1,159 @@
+#include "progress.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "fake_powershell.h"
+#include "paths.h"
+#include "platform.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+
+namespace tavoro {
+namespace {
+
+using namespace std::chrono_literals;
+using test::kPathListSeparator;
+
+// The stand-in first on PATH, and every temporary file in the test's own folder (tempDir() follows TMPDIR on
+// POSIX, TMP on Windows), where "nothing left behind" can be checked. The record file lives elsewhere.
+class ProgressTest : public testing::Test {
+ protected:
+  test::TempDir temp;
+  test::TempDir out;
+  test::ScopedEnv tmpdir{"TMPDIR", temp.path()};
+  test::ScopedEnv tmp{"TMP", temp.path()};
+  test::ScopedEnv path{"PATH", test::fakePowerShellDir() + kPathListSeparator + getEnv("PATH").value_or("")};
+  std::string record = out.at("seen.txt");
+
+  std::vector<std::string> leftInTemp() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fsPath(temp.path())))
+      names.push_back(pathText(entry.path().filename()));
+    return names;
+  }
+
+  // The distinct status contents the stand-in read, in order.
+  std::vector<std::string> seen() const {
+    std::vector<std::string> records;
+    const std::string all = test::readFile(record);
+    std::size_t begin = 0;
+    for (std::size_t end; (end = all.find('\x1e', begin)) != std::string::npos; begin = end + 1)
+      records.push_back(all.substr(begin, end - begin));
+    return records;
+  }
+
+  // Waits until the stand-in has read `content`; the installer never waits for the window itself.
+  bool waitSeen(const std::string& content) const {
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+      for (const auto& r : seen())
+        if (r == content) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+};
+
+TEST_F(ProgressTest, StepsThenTheResultPageWaitedForAndEveryFileRemoved) {
+  struct Case {
+    const char* name;
+    bool done;
+    std::string head;
+  } cases[] = {{"Done", true, "D"}, {"Fail", false, "F"}};
+  const std::string step = "P|62|필요한 파일을 설치하고 있습니다\nmods/tavoro-clientinfo.jar";
+  const std::string text = "마인크래프트 공식 런처에 설치했습니다\n\n파일 12개 | 확인 완료\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The player takes a moment to close the result page.
+    test::ScopedEnv actions("TAVORO_FAKE_PS", "status:" + record + ";sleep:400");
+    auto ui = newProgress();
+    auto* win = dynamic_cast<winProgress*>(ui.get());
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(waitSeen(std::string(kInitialProgressRecord)));
+    ui->Step(62, "필요한 파일을 설치하고 있습니다", "mods/tavoro-clientinfo.jar");
+    ASSERT_TRUE(waitSeen(step));
+    ui->Step(80, "A|B", "");  // a "|" in the title stays in it; the window splits at most three fields
+    ASSERT_TRUE(waitSeen("P|80|A|B\n"));
+    EXPECT_TRUE(win->windowAlive());
+
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(c.done ? ui->Done(text) : ui->Fail(text));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 400ms);
+    EXPECT_FALSE(win->windowAlive());
+    EXPECT_EQ(seen(), (std::vector<std::string>{std::string(kInitialProgressRecord), step, "P|80|A|B\n",
+                                                 c.head + "\n" + text}));
+    EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
+    std::filesystem::remove(fsPath(record));
+  }
+}
+
+// However fast the steps come, the window only ever reads whole records, in the order they were written.
+TEST_F(ProgressTest, TheWindowNeverReadsAHalfWrittenRecord) {
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "status:" + record);
+  auto ui = newProgress();
+  ASSERT_NE(dynamic_cast<winProgress*>(ui.get()), nullptr);
+  const std::string detail(3000, 'x');  // long enough for a torn read to show
+  std::vector<std::string> written{std::string(kInitialProgressRecord)};
+  for (int i = 0; i <= 100; ++i) {
+    ui->Step(i, "단계", detail);
+    written.push_back("P|" + std::to_string(i) + "|단계\n" + detail);
+  }
+  EXPECT_TRUE(ui->Done("끝"));
+  written.push_back("D\n끝");
+  const auto records = seen();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back(), "D\n끝");
+  std::size_t at = 0;
+  for (const auto& r : records) {
+    while (at < written.size() && written[at] != r) ++at;
+    ASSERT_LT(at, written.size()) << "not a record written, or out of order: " << r.substr(0, 40);
+  }
+  EXPECT_TRUE(leftInTemp().empty());
+}
+
+TEST_F(ProgressTest, ResultAfterThePlayerClosedTheWindowIsLeftToTheCaller) {
+  struct Case {
+    const char* name;
+    bool done;
+  } cases[] = {{"Done", true}, {"Fail", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedEnv actions("TAVORO_FAKE_PS", "exit:0");
+    auto ui = newProgress();
+    auto* win = dynamic_cast<winProgress*>(ui.get());
+    ASSERT_NE(win, nullptr);
+    for (auto until = std::chrono::steady_clock::now() + 10s; win->windowAlive();) {
+      ASSERT_LT(std::chrono::steady_clock::now(), until);
+      std::this_thread::sleep_for(5ms);
+    }
+    ui->Step(50, "단계", "");  // rewrites the file without effect
+    EXPECT_FALSE(c.done ? ui->Done("요약") : ui->Fail("오류"));
+    EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
+  }
+}
+
+TEST_F(ProgressTest, WithoutPowerShellNothingIsShownAndNothingLeft) {
+  test::ScopedEnv noPath("PATH", out.path());
+  auto ui = newProgress();
+  EXPECT_NE(dynamic_cast<noProgress*>(ui.get()), nullptr);
+  EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
+}
+
+// An installation that ends without Done or Fail (a fault in the caller) still ends the window and its files.
+TEST_F(ProgressTest, DroppedWithoutResultEndsTheWindow) {
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "sleep:30000");
+  const auto before = std::chrono::steady_clock::now();
+  {
+    auto ui = newProgress();
+    ASSERT_NE(dynamic_cast<winProgress*>(ui.get()), nullptr);
+    ui->Step(10, "단계", "");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+  EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
+}
+
+}  // namespace
+}  // namespace tavoro

@@ -1,0 +1,49 @@
+#include "progress.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "fake_powershell.h"
+#include "paths.h"
+#include "platform.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+#include "utf16_windows.h"
+#include "win32.h"
+
+namespace tavoro {
+namespace {
+
+using namespace std::chrono_literals;
+
+// PowerShell reads the status file with File.ReadAllText, which shares it for reading only: while it reads,
+// Windows refuses both the rename over the file and a write into it. A step that comes then must still arrive.
+TEST(ProgressWindows, AStepWhileTheWindowReadsStillArrives) {
+  test::TempDir temp;
+  test::ScopedEnv tmp("TMP", temp.path());
+  test::ScopedEnv path("PATH", test::fakePowerShellDir() + test::kPathListSeparator + getEnv("PATH").value_or(""));
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "sleep:20000");
+  auto ui = newProgress();
+  ASSERT_NE(dynamic_cast<winProgress*>(ui.get()), nullptr);
+  std::string status;
+  for (const auto& entry : std::filesystem::directory_iterator(fsPath(temp.path())))
+    if (pathText(entry.path().filename()).starts_with("tavoro-status-")) status = pathText(entry.path());
+  ASSERT_FALSE(status.empty());
+
+  UniqueHandle reader(CreateFileW(toWide(status).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader) << lastErrorText("CreateFileW");
+  std::thread release([&reader] {
+    std::this_thread::sleep_for(40ms);
+    reader.reset();
+  });
+  ui->Step(62, "단계", "mods/a.jar");
+  release.join();
+  EXPECT_EQ(test::readFile(status), "P|62|단계\nmods/a.jar");
+}
+
+}  // namespace
+}  // namespace tavoro
