@@ -68,5 +68,17 @@ TEST(TempFileTest, RemoveAllIgnoresWhatIsGone) {
   EXPECT_FALSE(test::pathExists(b));
 }
 
+TEST(TempFileTest, RemoveOnExitDeletesItsFiles) {
+  test::TempDir dir;
+  const std::string a = dir.write("a.txt", "a");
+  const std::string kept = dir.write("kept.txt", "k");
+  {
+    const RemoveOnExit cleanup{{a, dir.at("never-there")}};
+    EXPECT_TRUE(test::pathExists(a));
+  }
+  EXPECT_FALSE(test::pathExists(a));
+  EXPECT_TRUE(test::pathExists(kept));
+}
+
 }  // namespace
 }  // namespace tavoro

@@ -64,12 +64,6 @@ bool fileExists(const std::string& path) {
   return std::filesystem::exists(fsPath(path), ec);
 }
 
-// Deletes the flag path on every way out, whether the window wrote it or not.
-struct FlagGuard {
-  std::string path;
-  ~FlagGuard() { removeAll({path}); }
-};
-
 }  // namespace
 
 const Error errWindowNotShown(format("창이 %d초 안에 화면에 뜨지 않았습니다 (보안 프로그램 차단 의심)",
@@ -78,12 +72,14 @@ const Error errWindowNotShown(format("창이 %d초 안에 화면에 뜨지 않�
 PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout) {
   auto flag = createTempFile("tavoro-shown-*.flag");
   if (!flag) return ended(runProcess(command));  // no flag to watch: run without watchdog
-  // Only the unique name is wanted: the window creates the file itself when it shows.
-  const FlagGuard guard{flag.value()};
-  removeAll({guard.path});
+  // Only the unique name is wanted: the window creates the file itself when it shows. The name is deleted again
+  // on every way out, whether the window wrote it or not.
+  const std::string shown = flag.value();
+  const RemoveOnExit cleanup{{shown}};
+  removeAll({shown});
 
   Command watched = command;
-  watched.env = childEnvironment(watched.env, {{"TAVORO_SHOWN", guard.path}});
+  watched.env = childEnvironment(watched.env, {{"TAVORO_SHOWN", shown}});
   auto started = Process::start(watched);
   if (!started) return {"", PSError{started.error(), ""}};
   Process& process = started.value();
@@ -99,7 +95,7 @@ PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout
       return ended(std::move(*r));
     }
     if (!armed) continue;
-    if (fileExists(guard.path)) {
+    if (fileExists(shown)) {
       armed = false;  // shown: from now on the player decides when the window closes
     } else if (Clock::now() >= deadline) {
       process.kill();
