@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 #include "embedded/icon.h"
@@ -136,6 +138,20 @@ TEST_F(PSHostTest, EmbeddedIconGivesTheICOAndIts256PixelPNG) {
   EXPECT_TRUE(startsWith(baseName(icon.env[0].second), "tavoro-icon-") && endsWith(icon.env[0].second, ".ico"));
   EXPECT_TRUE(startsWith(baseName(icon.env[1].second), "tavoro-icon-") && endsWith(icon.env[1].second, ".png"));
   EXPECT_EQ(readFile(icon.env[0].second), std::string(embedded::icon));
+  // Six images, the last of which ends where the data ends: the whole file was embedded.
+  const std::string_view ico = embedded::icon;
+  ASSERT_GE(ico.size(), 6u + 6 * 16);
+  EXPECT_EQ(ico.substr(0, 6), std::string_view("\0\0\1\0\6\0", 6));
+  std::uint64_t end = 0;
+  for (std::size_t entry = 6; entry < 6 + 6 * 16; entry += 16) {
+    auto le32 = [&](std::size_t at) {
+      std::uint64_t v = 0;
+      for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(ico[at + i]);
+      return v;
+    };
+    end = std::max(end, le32(entry + 8) + le32(entry + 12));
+  }
+  EXPECT_EQ(end, ico.size());
   const std::string png = readFile(icon.env[1].second);
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -251,6 +267,19 @@ TEST_F(PSHostTest, WatchdogWaitsForAShownWindowAndKillsOneThatNeverShows) {
     }
     EXPECT_TRUE(leftOver().empty());
   }
+}
+
+TEST_F(PSHostTest, WithoutAFlagFileTheWindowRunsUnwatched) {
+  const std::string missing = temp.at("gone");
+  test::ScopedEnv tmpdirGone("TMPDIR", missing);
+  test::ScopedEnv tmpGone("TMP", missing);
+  const PSRun slow = window("env:TAVORO_SHOWN;sleep:1500;out:done", 500ms);
+  ASSERT_FALSE(slow.failed) << slow.failed->error.text();
+  EXPECT_EQ(slow.out, "TAVORO_SHOWN unset\ndone\n");
+  const PSRun failing = window("err:boom;exit:2", 500ms);
+  ASSERT_TRUE(failing.failed);
+  EXPECT_EQ(failing.failed->error.text(), "PowerShell 종료 코드 2");
+  EXPECT_EQ(failing.failed->stderrText, "boom");
 }
 
 TEST(PSHostTextTest, WindowNotShownNamesTheTimeLimit) {
