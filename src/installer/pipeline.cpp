@@ -12,6 +12,7 @@
 #include "options_merge.h"
 #include "paths.h"
 #include "process_kill.h"
+#include "progress.h"
 #include "repair.h"
 #include "servers.h"
 #include "strutil.h"
@@ -107,9 +108,8 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   const Target& t = picked.value();
   lg.log("대상: %s (%s)", t.LauncherName, t.Root);
 
-  // The window progress display arrives with the window scripts; until then the window mode shows none.
   if (batch) result.progress = std::make_unique<consoleProgress>();
-  else result.progress = std::make_unique<noProgress>();
+  else result.progress = newProgress();
   ProgressUI& progress = *result.progress;
   progress.Step(10, "설치를 준비하고 있습니다", "");
   if (const int ended = killMinecraft(); ended > 0) {

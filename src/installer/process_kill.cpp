@@ -8,12 +8,6 @@
 namespace tavoro {
 namespace {
 
-#ifdef _WIN32
-constexpr const char* kPowerShell = "powershell.exe";
-#else
-constexpr const char* kPowerShell = "powershell";  // the name of the stand-in that the native tests put on PATH
-#endif
-
 // java.exe and javaw.exe also run launchers and other programs: a process counts as the game only when its
 // command line carries the client's access-token option, a Prism-family wrapper's entry point or the client's
 // main class. Only single quotes inside, so the one argument needs no escaped double quotes. Each stopped

@@ -11,12 +11,6 @@
 namespace tavoro {
 namespace {
 
-#ifdef _WIN32
-constexpr const char* kPowerShell = "powershell.exe";
-#else
-constexpr const char* kPowerShell = "powershell";  // the name of the stand-in that the native tests put on PATH
-#endif
-
 std::uint64_t le16(std::string_view b, std::size_t at) {
   return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
 }

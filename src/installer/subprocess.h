@@ -14,6 +14,14 @@
 
 namespace tavoro {
 
+/// Windows PowerShell's program name as our PATH search looks for it; the native tests put a stand-in of that
+/// name first on PATH.
+#ifdef _WIN32
+inline constexpr const char* kPowerShell = "powershell.exe";
+#else
+inline constexpr const char* kPowerShell = "powershell";
+#endif
+
 /// What to start.
 struct Command {
   std::string program;            ///< full path of the executable; no search is made
