@@ -12,7 +12,7 @@ case "$action" in
     [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
     python3 -m http.server "$port" --bind 127.0.0.1 --directory "$3" >/dev/null 2>&1 &
     echo $! >"$pidfile"
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
       python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && exit 0
       sleep 0.1
     done

@@ -45,7 +45,7 @@ serve() {
   python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$SANDBOX/server.out" 2>&1 &
   SERVER_PID=$!
   local port=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$SANDBOX/server.out" | head -n1)
     [ -n "$port" ] && break
     sleep 0.1
@@ -129,8 +129,8 @@ serve_flaky() {
   python3 -u "$(dirname "${BASH_SOURCE[0]}")/flaky_server.py" "$SITE/files" >"$SANDBOX/flaky.out" 2>&1 &
   FLAKY_PID=$!
   local port=""
-  for _ in $(seq 100); do
-    port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$SANDBOX/flaky.out")
+  for _ in $(seq 300); do
+    port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$SANDBOX/flaky.out" 2>/dev/null)
     [ -n "$port" ] && break
     sleep 0.1
   done
