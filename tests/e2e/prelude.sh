@@ -6,11 +6,13 @@ set -euo pipefail
 KIND=$1
 PROGRAM=$2
 SCENARIO=$3
+FAKE_PS_DIR=${4:-}  # the stand-in PowerShell's folder (tests/tools/fake_powershell.cpp)
 TOOLS=${TAVORO_TOOLS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/shared/tools}
 FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/fixtures" && pwd)
 
 SANDBOX=$(mktemp -d "${TMPDIR:-/tmp}/tavoro-e2e.XXXXXX")
 SERVER_PID=""
+WINE_OPTS=()
 cleanup() {
   for pid in "$SERVER_PID" "${FLAKY_PID:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
   rm -rf "$SANDBOX"
@@ -138,6 +140,9 @@ serve_flaky() {
   FLAKY_URL="http://127.0.0.1:$port"
 }
 
+# windows_path PATH: the form wine's programs see a Unix path in.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
 # closed_url: a manifest URL on a loopback port where nothing listens.
 closed_url() {
   local port
@@ -146,15 +151,15 @@ closed_url() {
 }
 
 # run_installer ARGS...: runs the installer with standard streams redirected (standard input from $STDIN_TEXT,
-# empty by default); sets RC.
+# empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of PATH); sets RC.
 run_installer() {
   set +e
   if [ "$KIND" = wine ]; then
-    "$TOOLS/wine-run" --timeout 120 --env-path "USERPROFILE=$PLAYER_HOME" \
+    "$TOOLS/wine-run" --timeout 120 "${WINE_OPTS[@]}" --env-path "USERPROFILE=$PLAYER_HOME" \
       --env-path "APPDATA=$PLAYER_HOME/AppData/Roaming" --env-path "LOCALAPPDATA=$PLAYER_HOME/AppData/Local" \
       "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" 2>"$SANDBOX/err"
   else
-    HOME="$PLAYER_HOME" APPDATA="" "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" \
+    HOME="$PLAYER_HOME" APPDATA="" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" \
       2>"$SANDBOX/err"
   fi
   RC=$?

@@ -10,7 +10,7 @@
 //   exit:N        ends with exit code N (the default is 0)
 //   status:PATH   follows the progress status file named by TAVORO_STATUS as the window does, appending each
 //                 distinct content it reads and a record separator (0x1E) to PATH, until a "D" or "F" record
-//                 (or 20 seconds)
+//                 (or 20 seconds); nothing when TAVORO_STATUS is not set
 //   shown         "1" into the file named by TAVORO_SHOWN, as a window does once it is on screen
 
 #include <algorithm>
@@ -49,6 +49,7 @@ void bigOutput(std::size_t n) {
 // Polls faster than the window's 150 ms, so the tests see more of the records and any torn one.
 void followStatus(const std::string& record) {
   const std::string status = tavoro::getEnv("TAVORO_STATUS").value_or("");
+  if (status.empty()) return;  // started for something else than the progress window (ending the game, say)
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::string seen, last;
   while (std::chrono::steady_clock::now() < deadline) {

@@ -1,0 +1,16 @@
+# Window mode on a PC where PowerShell can't be found: no progress window, and the result comes in a message
+# box (the stand-in box on the native build; under wine a real box, answered with Enter on a virtual screen).
+official_launcher
+sample_server
+if [ "$KIND" = wine ]; then
+  WINE_OPTS=(--env 'PATH=C:\windows\system32\no-powershell-here' --display "$SANDBOX/screen.png" --after 2
+             --keys "Return Return Return Return Return Return")
+else
+  NATIVE_PATH=$SANDBOX/empty
+  STDIN_TEXT=$'y\n'
+fi
+run_installer -manifest "$BASE_URL/manifest.json"
+expect_rc 0
+[ "$KIND" = wine ] || expect_in err "[설치 완료]
+설치 위치: 마인크래프트 공식 런처 — [Tavoro 1.21.1]"
+expect_in "$LOG" "완료. 설치 3 / 갱신 0 / 유지 0 / 제거 0"
