@@ -7,6 +7,7 @@
 #include "launcher_dawn.h"
 #include "launcher_manual.h"
 #include "launcher_modrinth.h"
+#include "launcher_oneclient.h"
 #include "launcher_prism.h"
 #include "launcher_vanilla.h"
 #include "strutil.h"
@@ -26,6 +27,7 @@ void registerLaunchers() {
   Register(std::make_unique<dawnLauncher>());
   Register(std::make_unique<manualLauncher>());
   Register(std::make_unique<modrinthLauncher>());
+  Register(std::make_unique<oneclientLauncher>());
   Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher"));
   Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC"));
   Register(std::make_unique<prismLauncher>("polymc", "PolyMC", "PolyMC"));
