@@ -4,16 +4,12 @@
 
 #include "fake_console.h"
 #include "launcher_manual.h"
+#include "sample_manifest.h"
 
 namespace tavoro {
 namespace {
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 Target target(const std::string& id, const std::string& name, const std::string& label, const std::string& note = "") {
   Target t;
@@ -27,7 +23,7 @@ Target target(const std::string& id, const std::string& name, const std::string&
 
 Target blockedRow(const std::string& id, const std::string& name, const std::string& label, const std::string& version,
                   const std::string& loader) {
-  return blockedTarget(id, name, label, "/root", manifest(), version, loader);
+  return blockedTarget(id, name, label, "/root", sampleManifest(), version, loader);
 }
 
 const std::string kOfficial = "마인크래프트 공식 런처";
@@ -55,7 +51,7 @@ std::vector<Target> sampleList() {
 }
 
 TEST(ChoiceItems, BuildsOneRowPerTarget) {
-  const auto rows = choiceItems(sampleList(), manifest());
+  const auto rows = choiceItems(sampleList(), sampleManifest());
   ASSERT_EQ(rows.size(), 8u);
   struct Want {
     const char* title;
@@ -105,7 +101,7 @@ TEST(ChoiceItems, CreateNewWithANoteKeepsItsLabelAndUngroupedRowsCarryTheirVersi
   Target create = target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)", "Fabric 0.16.10 설치");
   Target second = target("vanilla", kOfficial, "1.21.1 서버용");
   Target single = target("prism", "prism", "타보로 1.21.1");
-  const auto rows = choiceItems({create, second, single}, manifest());
+  const auto rows = choiceItems({create, second, single}, sampleManifest());
   EXPECT_EQ(rows[0].Title, "새로 만들기 (Tavoro 1.21.1)");
   EXPECT_EQ(rows[0].Sub, "Fabric 0.16.10 설치");
   EXPECT_EQ(rows[1].Sub, "마크 1.21.1");           // grouped rows always show the version
@@ -117,7 +113,7 @@ TEST(ChoiceItems, DisabledRowsAfterANoticeGetTheSeparatorOnlyOnce) {
   Target notice = target("dawn-notice", "Dawn (구 Feather)", "마크 1.21.1 + Fabric 프로필이 없습니다");
   notice.Disabled = notice.Notice = true;
   const auto rows = choiceItems({notice, blockedRow("a", "A", "x", "1.19", ""), blockedRow("b", "B", "y", "1.19", "")},
-                                manifest());
+                                sampleManifest());
   EXPECT_FALSE(rows[0].Separator);
   EXPECT_TRUE(rows[1].Separator);
   EXPECT_FALSE(rows[2].Separator);
@@ -132,7 +128,7 @@ TEST(FirstEnabled, SkipsDisabledAndDefaultsToZero) {
 }
 
 TEST(DisabledGuide, ReasonAndEndingFollowTheList) {
-  const Manifest m = manifest();
+  const Manifest m = sampleManifest();
   const Target forge = blockedRow("prism", "Prism Launcher", "p", "", "Forge");
   const std::string body = "이 프로필은 Forge 방식이라 타보로 모드를 설치할 수 없습니다.\n\nPrism Launcher에서 마인크래프트 "
                            "1.21.1 + Fabric 프로필을 새로 만든 뒤 다시 실행";
@@ -160,7 +156,7 @@ TEST(DisabledGuide, ReasonAndEndingFollowTheList) {
 }
 
 TEST(NoFabricGuide, OfficialProfilesPointAtCreateNewOthersGetTheHowTo) {
-  const Manifest m = manifest();
+  const Manifest m = sampleManifest();
   const std::vector<Target> none;
   EXPECT_EQ(disabledGuide(&none, m, blockedRow("vanilla", kOfficial, "p", "", "Fabric 없음")),
             "이 프로필에는 Fabric 이 없어 타보로 모드를 설치할 수 없습니다.\n\n목록의 '마인크래프트 공식 런처 — 새로 "
@@ -186,10 +182,10 @@ class ChooseTarget : public testing::Test {
 TEST_F(ChooseTarget, ADisabledPickShowsItsGuideAndAsksAgainFromThatRow) {
   test::FakeConsole io({"2", "", "1"});
   consoleUI ui(io);
-  auto chosen = chooseTargetUI(ui, targets, manifest());
+  auto chosen = chooseTargetUI(ui, targets, sampleManifest());
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->Label, "Survival");
-  EXPECT_NE(io.out.find("[설치할 수 없는 프로필]\n" + disabledGuide(&targets, manifest(), targets[1])), std::string::npos);
+  EXPECT_NE(io.out.find("[설치할 수 없는 프로필]\n" + disabledGuide(&targets, sampleManifest(), targets[1])), std::string::npos);
   // The second question offers the disabled row picked before; Enter picks it again, so a third question follows.
   EXPECT_NE(io.out.find("엔터=2"), std::string::npos);
 }
@@ -198,7 +194,7 @@ TEST_F(ChooseTarget, TheManualEntryAsksForTheFolder) {
   chosenFolder = "";
   test::FakeConsole io({"3", "  D:\\게임\\마크 "});
   consoleUI ui(io);
-  auto chosen = chooseTargetUI(ui, targets, manifest());
+  auto chosen = chooseTargetUI(ui, targets, sampleManifest());
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosenFolder, "D:\\게임\\마크");
   EXPECT_EQ(chosen->Label, "D:\\게임\\마크");
@@ -213,7 +209,7 @@ TEST_F(ChooseTarget, CancellingEitherQuestionCancelsTheChoice) {
   for (std::deque<std::string> input : {std::deque<std::string>{"0"}, std::deque<std::string>{"3", ""}}) {
     test::FakeConsole io(input);
     consoleUI ui(io);
-    EXPECT_FALSE(chooseTargetUI(ui, targets, manifest()));
+    EXPECT_FALSE(chooseTargetUI(ui, targets, sampleManifest()));
   }
 }
 

@@ -5,20 +5,14 @@
 #include "folders.h"
 #include "launcher.h"
 #include "paths.h"
+#include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace tavoro {
 namespace {
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.Loader.Type = "fabric";
-  m.Loader.Version = "0.16.10";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 // Shaped like the file the app writes: many members besides the three read, the loader as an object (or null for
 // a vanilla instance), and a list of installed add-ons.
@@ -121,7 +115,7 @@ TEST_F(CurseForgeTest, ReadsEachInstanceByItsVersionAndLoader) {
       ASSERT_TRUE(writeFile(joinPath({folder, "minecraftinstance.json"}), c.json));
     }
   }
-  const std::vector<Target> found = curseForgeLauncher().Detect(manifest());
+  const std::vector<Target> found = curseForgeLauncher().Detect(sampleManifest());
 
   std::size_t next = 0;
   for (const auto& c : cases) {
@@ -154,14 +148,14 @@ TEST_F(CurseForgeTest, RootsAreReadInOrderAndInstancesByFolderName) {
   instance(1, "beta", instanceJSON("", "1.21.1", fabric));
   instance(1, "Alpha", instanceJSON("", "1.20.1", fabric));
   std::vector<std::string> labels;
-  for (const auto& t : curseForgeLauncher().Detect(manifest())) labels.push_back(t.Label);
+  for (const auto& t : curseForgeLauncher().Detect(sampleManifest())) labels.push_back(t.Label);
   EXPECT_EQ(labels, (std::vector<std::string>{"Alpha", "beta", "third"}));
 }
 
 TEST_F(CurseForgeTest, AFolderTwoRootsNameIsReadOnce) {
   // Only the second root exists; where letter case is ignored the third names the same folder.
   instance(2, "pack", instanceJSON("pack", "1.21.1", loaderJSON("fabric-0.16.10-1.21.1")));
-  EXPECT_EQ(curseForgeLauncher().Detect(manifest()).size(), 1u);
+  EXPECT_EQ(curseForgeLauncher().Detect(sampleManifest()).size(), 1u);
 }
 
 TEST_F(CurseForgeTest, TheGuideStandsForAnInstalledAppWithoutAUsableInstance) {
@@ -187,7 +181,7 @@ TEST_F(CurseForgeTest, TheGuideStandsForAnInstalledAppWithoutAUsableInstance) {
       ASSERT_TRUE(createDirs(home.at("roaming/CurseForge")));
     }
     if (c.instanceVersion) instance(1, "one", instanceJSON("one", c.instanceVersion, loaderJSON("fabric-0.16.10")));
-    const std::vector<Target> found = curseForgeLauncher().Detect(manifest());
+    const std::vector<Target> found = curseForgeLauncher().Detect(sampleManifest());
     std::vector<std::string> ids;
     for (const auto& t : found) ids.push_back(t.LauncherID);
     EXPECT_EQ(ids, c.ids);
@@ -204,7 +198,7 @@ TEST_F(CurseForgeTest, TheInstalledAppWithOnlyBlockedInstancesBecomesOneNotice) 
   instance(1, "forge", instanceJSON("forge", "1.21.1", loaderJSON("forge-47.2.0")));
   std::vector<std::unique_ptr<Launcher>> detectors;
   detectors.push_back(std::make_unique<curseForgeLauncher>());
-  const std::vector<Target> all = DetectWith(detectors, manifest());
+  const std::vector<Target> all = DetectWith(detectors, sampleManifest());
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].LauncherID, "curseforge-notice");
   EXPECT_EQ(all[0].Root, joinPath({dir.at("home"), "curseforge", "minecraft"}));
@@ -214,9 +208,9 @@ TEST_F(CurseForgeTest, TheInstalledAppWithOnlyBlockedInstancesBecomesOneNotice) 
 
 TEST_F(CurseForgeTest, ChoosingAnInstanceCreatesItsModsFolder) {
   const std::string inst = instance(1, "pack", instanceJSON("pack", "1.21.1", loaderJSON("fabric-0.16.10")));
-  const auto found = curseForgeLauncher().Detect(manifest());
+  const auto found = curseForgeLauncher().Detect(sampleManifest());
   ASSERT_EQ(found.size(), 1u);
-  const auto game = found[0].Setup(manifest());
+  const auto game = found[0].Setup(sampleManifest());
   ASSERT_TRUE(game) << game.error().text();
   EXPECT_EQ(game.value(), inst);
   EXPECT_TRUE(isDir(joinPath({inst, "mods"})));

@@ -5,20 +5,14 @@
 #include "folders.h"
 #include "launcher.h"
 #include "paths.h"
+#include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace tavoro {
 namespace {
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.Loader.Type = "fabric";
-  m.Loader.Version = "0.16.10";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 // Shaped like the launcher's profile.json: everything under "profile", with members besides those read.
 // `membership` is the autoSyncMembership object's text, or "" for a profile without one.
@@ -141,7 +135,7 @@ TEST_F(DawnTest, OffersFabricProfilesOfTheServersVersionWithTheirLayout) {
   profile("f-broken", "{\"profile\": ");
   folder("roaming/.dawn/profiles/g-empty");
 
-  const std::vector<Target> found = dawnLauncher().Detect(manifest());
+  const std::vector<Target> found = dawnLauncher().Detect(sampleManifest());
   struct Want {
     const char* label;
     const char* folder;
@@ -187,7 +181,7 @@ TEST_F(DawnTest, OffersFabricProfilesOfTheServersVersionWithTheirLayout) {
 TEST_F(DawnTest, WithoutAUsableProfileTheGuideComesFirst) {
   profile("z-forge", profileJSON("forge", "1.21.1", "forge"));
   profile("a-old", profileJSON("old", "1.19.4", "fabric"));
-  const std::vector<Target> found = dawnLauncher().Detect(manifest());
+  const std::vector<Target> found = dawnLauncher().Detect(sampleManifest());
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].LauncherID, "dawn-guide");
   EXPECT_EQ(found[0].Root, root());
@@ -197,7 +191,7 @@ TEST_F(DawnTest, WithoutAUsableProfileTheGuideComesFirst) {
 
   std::vector<std::unique_ptr<Launcher>> detectors;
   detectors.push_back(std::make_unique<dawnLauncher>());
-  const std::vector<Target> all = DetectWith(detectors, manifest());
+  const std::vector<Target> all = DetectWith(detectors, sampleManifest());
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].LauncherID, "dawn-notice");
   EXPECT_EQ(all[0].Note, "있는 프로필: old (마크 1.19.4), forge (Forge)");
@@ -205,7 +199,7 @@ TEST_F(DawnTest, WithoutAUsableProfileTheGuideComesFirst) {
 
 TEST_F(DawnTest, NoDataFolderNoTargets) {
   folder("roaming/.dawn");
-  EXPECT_TRUE(dawnLauncher().Detect(manifest()).empty());
+  EXPECT_TRUE(dawnLauncher().Detect(sampleManifest()).empty());
   EXPECT_TRUE(detectNotes.empty());
 }
 
@@ -232,9 +226,9 @@ TEST_F(DawnTest, SetUpNeedsTheGameFolderAndMakesOnlyTheModsFolders) {
 TEST_F(DawnTest, ATargetsSetUpUsesItsLayout) {
   folder("roaming/.dawn/profiles/p/.minecraft");
   profile("p", profileJSON("p", "1.21.1", "fabric", R"({"kind": "none"})"));
-  const auto found = dawnLauncher().Detect(manifest());
+  const auto found = dawnLauncher().Detect(sampleManifest());
   ASSERT_EQ(found.size(), 1u);
-  const auto game = found[0].Setup(manifest());
+  const auto game = found[0].Setup(sampleManifest());
   ASSERT_TRUE(game) << game.error().text();
   EXPECT_EQ(game.value(), joinPath({profileDir("p"), ".minecraft"}));
   EXPECT_TRUE(isDir(found[0].ModsDir));

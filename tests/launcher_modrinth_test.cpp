@@ -7,6 +7,7 @@
 #include "folders.h"
 #include "launcher.h"
 #include "paths.h"
+#include "sample_manifest.h"
 #include "scoped_env.h"
 #include "sqlite_writer.h"
 #include "temp_dir.h"
@@ -14,13 +15,7 @@
 namespace tavoro {
 namespace {
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.Loader.Type = "fabric";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 // The newer layout: the instance points at the content set that holds its versions and loader.
 constexpr const char* kNewerSchema = R"(
@@ -225,7 +220,7 @@ TEST_F(ModrinthAppTest, UnreadableDatabasesBecomeANoteAndTheGuide) {
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().text(), c.error);
 
-    const auto targets = modrinthLauncher().Detect(manifest());
+    const auto targets = modrinthLauncher().Detect(sampleManifest());
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].LauncherID, "modrinth-guide");
     EXPECT_EQ(targets[0].Root, config);
@@ -245,7 +240,7 @@ TEST_F(ModrinthAppTest, DetectOffersInstalledFabricProfilesOfTheServersVersion) 
                       {"Busy", "busy", "1.21.1", "fabric", "", "installing"},
                   })),
             "");
-  const auto targets = modrinthLauncher().Detect(manifest());
+  const auto targets = modrinthLauncher().Detect(sampleManifest());
   struct Want {
     std::string label, path, note;
     bool disabled;
@@ -281,11 +276,11 @@ TEST_F(ModrinthAppTest, DetectOffersInstalledFabricProfilesOfTheServersVersion) 
   // Set-up: the profile folder must exist (the app makes it on the first start); the mods folder is made.
   const std::string zed = joinPath({config, "profiles", "zed"});
   ASSERT_TRUE(createDirs(zed));
-  const auto ready = targets[1].Setup(manifest());
+  const auto ready = targets[1].Setup(sampleManifest());
   ASSERT_TRUE(ready) << ready.error().text();
   EXPECT_EQ(ready.value(), zed);
   EXPECT_TRUE(isDir(joinPath({zed, "mods"})));
-  const auto missing = targets[0].Setup(manifest());
+  const auto missing = targets[0].Setup(sampleManifest());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().text(),
             "Modrinth 앱의 프로필 폴더를 찾지 못했습니다.\nModrinth 앱에서 이 프로필로 게임을 한 번 실행한 뒤 다시 "
@@ -298,7 +293,7 @@ TEST_F(ModrinthAppTest, WithoutAUsableProfileTheGuideLeadsAndKeepsTheConfigurati
   ASSERT_EQ(appDb(std::string(kOlderSchema) + olderRows({{"Forge pack", "forge", "1.21.1", "neoforge", "", ""}}) +
                   "CREATE TABLE settings (custom_dir TEXT); INSERT INTO settings VALUES ('" + custom + "');"),
             "");
-  const auto targets = modrinthLauncher().Detect(manifest());
+  const auto targets = modrinthLauncher().Detect(sampleManifest());
   ASSERT_EQ(targets.size(), 2u);
   EXPECT_EQ(targets[0].LauncherID, "modrinth-guide");
   EXPECT_EQ(targets[0].Root, config);
@@ -308,7 +303,7 @@ TEST_F(ModrinthAppTest, WithoutAUsableProfileTheGuideLeadsAndKeepsTheConfigurati
 
 TEST_F(ModrinthAppTest, NoConfigurationFolderMeansNoTargetsAndNoNotes) {
   test::ScopedEnv env{"THESEUS_CONFIG_DIR", std::nullopt};
-  EXPECT_TRUE(modrinthLauncher().Detect(manifest()).empty());
+  EXPECT_TRUE(modrinthLauncher().Detect(sampleManifest()).empty());
   EXPECT_TRUE(detectNotes.empty());
 }
 

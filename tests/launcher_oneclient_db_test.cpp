@@ -10,6 +10,7 @@
 #include "launcher_oneclient.h"
 #include "paths.h"
 #include "platform.h"
+#include "sample_manifest.h"
 #include "scoped_env.h"
 #include "sqlite_writer.h"
 #include "temp_dir.h"
@@ -29,13 +30,7 @@ CREATE TABLE cluster_bundle_overrides (cluster_id INTEGER, bundle_name TEXT, pac
 CREATE TABLE bundles (name TEXT, disk_path TEXT, mc_version TEXT, mc_loader INTEGER, hidden INTEGER);
 )";
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.Loader.Type = "fabric";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 std::string mrpack(const std::string& index) { return test::zipArchive({{"modrinth.index.json", index}}); }
 
@@ -164,7 +159,7 @@ TEST_F(OneclientDB, UnreadableDatabases) {
       EXPECT_TRUE(read.error().text().starts_with("OneClient 클러스터 표를 읽지 못했습니다 (")) << read.error().text();
     }
     detectNotes.clear();
-    const auto targets = detectOneclientIn(manifest(), env());
+    const auto targets = detectOneclientIn(sampleManifest(), env());
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].LauncherID, "oneclient-guide");
     ASSERT_EQ(detectNotes.size(), 1u);
@@ -180,7 +175,7 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
     INSERT INTO clusters VALUES (4, 'Old', 'old', '1.20.1', 4, NULL, 1, NULL, 0, NULL);
     INSERT INTO clusters VALUES (5, '', 'unnamed', '1.21.1', 4, NULL, 1, NULL, 0, NULL);)");
   dir.write("roam/Polyfrost/OneClient/clusters/tavoro/.shared_group", " pvp \n");
-  const auto targets = detectOneclientIn(manifest(), env());
+  const auto targets = detectOneclientIn(sampleManifest(), env());
   ASSERT_EQ(targets.size(), 5u);
 
   EXPECT_EQ(targets[0].Label, "unnamed");
@@ -215,14 +210,14 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
   EXPECT_EQ(detectNotes, notes);
 
   // The set-up makes the shared group folder and the cluster's mods folder, but only for a cluster that exists.
-  auto missing = targets[0].Setup(manifest());
+  auto missing = targets[0].Setup(sampleManifest());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().text(),
             "OneClient 의 클러스터 폴더를 찾지 못했습니다.\nOneClient 에서 이 클러스터로 게임을 한 번 실행한 뒤 "
             "다시 시도해 주세요.\n(" +
                 targets[0].Root + ")");
   EXPECT_FALSE(test::pathExists(targets[0].Root));
-  auto game = t.Setup(manifest());
+  auto game = t.Setup(sampleManifest());
   ASSERT_TRUE(game) << game.error().text();
   EXPECT_EQ(game.value(), joinPath({data(), "shared", "pvp"}));
   EXPECT_TRUE(isDir(game.value()));
@@ -231,11 +226,11 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
 }
 
 TEST_F(OneclientDB, GuideWhenNothingIsUsableAndNothingWithoutADatabase) {
-  EXPECT_TRUE(detectOneclientIn(manifest(), env()).empty());
+  EXPECT_TRUE(detectOneclientIn(sampleManifest(), env()).empty());
   ASSERT_TRUE(createDirs(data()));
-  EXPECT_TRUE(detectOneclientIn(manifest(), env()).empty()) << "no user_data.db, no OneClient";
+  EXPECT_TRUE(detectOneclientIn(sampleManifest(), env()).empty()) << "no user_data.db, no OneClient";
   database(std::string(kNewest) + "INSERT INTO clusters VALUES (1, 'Forge', 'f', '1.21.1', 1, NULL, 1, NULL, 0, '');");
-  const auto targets = detectOneclientIn(manifest(), env());
+  const auto targets = detectOneclientIn(sampleManifest(), env());
   ASSERT_EQ(targets.size(), 2u);
   EXPECT_EQ(targets[0].LauncherID, "oneclient-guide");
   EXPECT_EQ(targets[0].Root, data());

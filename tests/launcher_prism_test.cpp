@@ -5,6 +5,7 @@
 #include "folders.h"
 #include "loopback_server.h"
 #include "paths.h"
+#include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -48,14 +49,7 @@ constexpr const char* kIntermediary =
 constexpr const char* kFabric = R"({"cachedName": "Fabric Loader", "uid": "net.fabricmc.fabric-loader",
                                     "version": "0.16.10"})";
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.Loader.Type = "fabric";
-  m.Loader.Version = "0.16.10";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 TEST(InspectPack, ReadsVersionFabricAndForeignLoaders) {
   struct Case {
@@ -153,7 +147,7 @@ class PrismTest : public testing::Test {
   test::ScopedEnv localAppData{"LOCALAPPDATA", std::nullopt};
   test::LoopbackServer fabric;
   prismLauncher launcher{"prism", "Prism Launcher", "PrismLauncher", fabric.url("")};
-  Manifest m = manifest();
+  Manifest m = sampleManifest();
 };
 
 std::vector<std::string> rows(const std::vector<Target>& targets) {

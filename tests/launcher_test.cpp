@@ -4,6 +4,7 @@
 
 #include "folders.h"
 #include "paths.h"
+#include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -22,12 +23,7 @@ class FakeLauncher : public Launcher {
   std::vector<Target> targets_;
 };
 
-Manifest manifest() {
-  Manifest m;
-  m.Minecraft = "1.21.1";
-  m.ProfileName = "Tavoro 1.21.1";
-  return m;
-}
+using test::sampleManifest;
 
 Target usable(const std::string& id, const std::string& name, const std::string& label) {
   Target t;
@@ -39,7 +35,7 @@ Target usable(const std::string& id, const std::string& name, const std::string&
 
 Target blocked(const std::string& id, const std::string& name, const std::string& label, const std::string& version,
                const std::string& loader) {
-  return blockedTarget(id, name, label, "/launchers/" + id, manifest(), version, loader);
+  return blockedTarget(id, name, label, "/launchers/" + id, sampleManifest(), version, loader);
 }
 
 Target guide(const std::string& id, const std::string& name) {
@@ -58,7 +54,7 @@ std::vector<std::string> labels(const std::vector<Target>& targets) {
 std::vector<Target> detect(std::vector<std::vector<Target>> perDetector) {
   std::vector<std::unique_ptr<Launcher>> detectors;
   for (auto& list : perDetector) detectors.push_back(std::make_unique<FakeLauncher>(list));
-  return DetectWith(detectors, manifest());
+  return DetectWith(detectors, sampleManifest());
 }
 
 TEST(DetectAll, OrdersUsableNoticesBlockedManual) {
@@ -92,7 +88,7 @@ TEST(DetectAll, OrdersUsableNoticesBlockedManual) {
                 fabricHowTo("curseforge", "CurseForge", "1.21.1") +
                 "\n\n있는 프로필\n  Old (마크 1.20.1 · Forge)\n  Quilty (Quilt)\n  Plain (Fabric 없음)"
                 "\n\n또는 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.");
-  auto setup = notice.Setup(manifest());
+  auto setup = notice.Setup(sampleManifest());
   ASSERT_FALSE(setup);
   EXPECT_EQ(setup.error().text(), notice.Guide);
 }
@@ -101,7 +97,7 @@ TEST(LauncherNotice, OnlyBlockedTargetsUseTheFirstAsBaseAndCapTheList) {
   std::vector<Target> list;
   for (int i = 1; i <= 7; ++i) list.push_back(blocked("dawnish", "Dawnish", "P" + std::to_string(i), "1.20", ""));
   list[0].Root = "/first";
-  NoticeResult r = launcherNotice(list, manifest());
+  NoticeResult r = launcherNotice(list, sampleManifest());
   ASSERT_TRUE(r.notice);
   EXPECT_EQ(r.notice->LauncherID, "dawnish-notice");
   EXPECT_EQ(r.notice->Root, "/first");
@@ -114,16 +110,16 @@ TEST(LauncherNotice, OnlyBlockedTargetsUseTheFirstAsBaseAndCapTheList) {
 
 TEST(LauncherNotice, NoneWhenSomethingIsUsableOrTheManualEntryIsThere) {
   std::vector<Target> mixed{blocked("prism", "Prism Launcher", "Old", "1.19", ""), usable("prism", "Prism Launcher", "Ok")};
-  NoticeResult r = launcherNotice(mixed, manifest());
+  NoticeResult r = launcherNotice(mixed, sampleManifest());
   EXPECT_FALSE(r.notice);
   EXPECT_EQ(labels(r.targets), labels(mixed));
 
   Target manual = usable("manual", "직접 지정", "x");
-  EXPECT_FALSE(launcherNotice({blocked("a", "A", "b", "1.0", ""), manual}, manifest()).notice);
-  EXPECT_FALSE(launcherNotice({}, manifest()).notice);
+  EXPECT_FALSE(launcherNotice({blocked("a", "A", "b", "1.0", ""), manual}, sampleManifest()).notice);
+  EXPECT_FALSE(launcherNotice({}, sampleManifest()).notice);
 
   // A guide alone: the launcher is installed without any profile.
-  NoticeResult lone = launcherNotice({guide("modrinth", "Modrinth 앱")}, manifest());
+  NoticeResult lone = launcherNotice({guide("modrinth", "Modrinth 앱")}, sampleManifest());
   ASSERT_TRUE(lone.notice);
   EXPECT_EQ(lone.notice->LauncherID, "modrinth-notice");
   EXPECT_EQ(lone.notice->Note, "");
@@ -146,7 +142,7 @@ TEST(BlockedTarget, NotesTheReason) {
     EXPECT_EQ(t.Note, c.note);
     EXPECT_EQ(t.BlockedVersion, c.blockedVersion);
   }
-  auto setup = blocked("prism", "Prism Launcher", "p", "1.20.1", "Forge").Setup(manifest());
+  auto setup = blocked("prism", "Prism Launcher", "p", "1.20.1", "Forge").Setup(sampleManifest());
   ASSERT_FALSE(setup);
   EXPECT_NE(setup.error().text().find("하거나, 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요."),
             std::string::npos);
