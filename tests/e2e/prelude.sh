@@ -44,7 +44,8 @@ fail() {
 
 # serve DIR: serves DIR on 127.0.0.1 and sets BASE_URL.
 serve() {
-  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$SANDBOX/server.out" 2>&1 &
+  : >"$SANDBOX/server.out"  # there before the first look, however late the server starts
+  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >>"$SANDBOX/server.out" 2>&1 &
   SERVER_PID=$!
   local port=""
   for _ in $(seq 300); do
@@ -128,11 +129,12 @@ JSON
 
 # serve_flaky: serves $SITE/files through tests/e2e/flaky_server.py and sets FLAKY_URL (see that file).
 serve_flaky() {
-  python3 -u "$(dirname "${BASH_SOURCE[0]}")/flaky_server.py" "$SITE/files" >"$SANDBOX/flaky.out" 2>&1 &
+  : >"$SANDBOX/flaky.out"
+  python3 -u "$(dirname "${BASH_SOURCE[0]}")/flaky_server.py" "$SITE/files" >>"$SANDBOX/flaky.out" 2>&1 &
   FLAKY_PID=$!
   local port=""
   for _ in $(seq 300); do
-    port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$SANDBOX/flaky.out" 2>/dev/null)
+    port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$SANDBOX/flaky.out")
     [ -n "$port" ] && break
     sleep 0.1
   done
