@@ -10,17 +10,17 @@ namespace tavoro {
 namespace {
 
 // Bytes from a readable literal: hex digits (blanks ignored) and 'quoted' ASCII text.
-std::string bytes(std::string_view spec) {
+std::string bytes(std::string_view literal) {
   std::string out;
-  for (std::size_t i = 0; i < spec.size();) {
-    if (spec[i] == '\'') {
-      const auto end = spec.find('\'', i + 1);
-      out.append(spec.substr(i + 1, end - i - 1));
+  for (std::size_t i = 0; i < literal.size();) {
+    if (literal[i] == '\'') {
+      const auto end = literal.find('\'', i + 1);
+      out.append(literal.substr(i + 1, end - i - 1));
       i = end + 1;
-    } else if (std::isspace(static_cast<unsigned char>(spec[i]))) {
+    } else if (std::isspace(static_cast<unsigned char>(literal[i]))) {
       ++i;
     } else {
-      out.push_back(static_cast<char>(std::stoi(std::string(spec.substr(i, 2)), nullptr, 16)));
+      out.push_back(static_cast<char>(std::stoi(std::string(literal.substr(i, 2)), nullptr, 16)));
       i += 2;
     }
   }

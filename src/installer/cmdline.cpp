@@ -71,9 +71,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const auto spec = std::find_if(std::begin(kOptions), std::end(kOptions),
+    const auto known = std::find_if(std::begin(kOptions), std::end(kOptions),
                                    [&](const OptionSpec& o) { return name == o.name; });
-    if (spec == std::end(kOptions)) {
+    if (known == std::end(kOptions)) {
       if (name == "h" || name == "help") {
         cl.outcome = CommandLine::Outcome::Help;
         cl.message = usage(program, defaultManifest);
@@ -81,7 +81,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
       }
       return invalid("flag provided but not defined: -" + name);
     }
-    if (spec->isSwitch) {
+    if (known->isSwitch) {
       const auto flag = value ? parseSwitch(*value) : std::optional<bool>(true);
       if (!flag) return invalid(format("invalid boolean value %q for -%s: parse error", *value, name));
       assign(cl.options, name, {}, *flag);
