@@ -13,13 +13,6 @@
 namespace tavoro {
 namespace {
 
-// Manifest paths may be written with backslashes; "/" is the form every test below is made on.
-std::string slashed(std::string path) {
-  for (auto& c : path)
-    if (c == '\\') c = '/';
-  return path;
-}
-
 // What one pass over the file list works with.
 struct filePass {
   const std::string& gameDir;
@@ -102,7 +95,7 @@ void removeListed(const std::vector<std::string>& entries, const std::string& ga
 }  // namespace
 
 fileTarget fileDest(const File& f, const std::string& gameDir, const std::string& modsDir) {
-  const std::string path = slashed(f.Path);
+  const std::string path = slashedPath(f.Path);
   if (startsWith(path, "mods/")) {
     const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
     return {joinPath({mods, std::string_view(path).substr(5)}), mods};
@@ -111,7 +104,7 @@ fileTarget fileDest(const File& f, const std::string& gameDir, const std::string
 }
 
 std::vector<removalPath> removePaths(const std::string& rel, const std::string& gameDir, const std::string& modsDir) {
-  std::vector<removalPath> paths{{joinPath({gameDir, slashed(rel)}), gameDir}};
+  std::vector<removalPath> paths{{joinPath({gameDir, slashedPath(rel)}), gameDir}};
   if (!modsDir.empty()) {
     File entry;
     entry.Path = rel;

@@ -48,11 +48,6 @@ std::string fabricID(zip::Archive& archive, const zip::Entry& entry) {
   return asciiLower(id);
 }
 
-std::string slashed(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 bool isModFileName(const std::string& lowerName) {
   return endsWith(lowerName, ".jar") || endsWith(lowerName, ".jar.disabled");
 }
@@ -103,10 +98,9 @@ int CleanupObsolete(const Manifest& m, const std::string& gameDir, const std::st
   const std::string dir = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
   std::set<std::string> ours, want;
   for (const auto& f : m.Files) {
-    const std::string path = slashed(f.Path);
-    if (!startsWith(path, "mods/")) continue;
+    if (!f.isMod()) continue;
     // Only the file of that name directly in the mods folder is read: a mod in a subfolder gives no id.
-    const std::string name = baseName(path);
+    const std::string name = baseName(slashedPath(f.Path));
     ours.insert(asciiLower(name));
     if (std::string id = jarModID(joinPath({dir, name})); !id.empty()) want.insert(std::move(id));
   }

@@ -1,5 +1,7 @@
 #include "manifest.h"
 
+#include <algorithm>
+
 #include "lenient_json.h"
 #include "strutil.h"
 #include "textfmt.h"
@@ -109,6 +111,13 @@ Result<Manifest> ParseManifest(std::string_view bytes) {
   fillDefaults(m);
   if (auto ok = checkEntries(m); !ok) return ok.error();
   return m;
+}
+
+bool File::isMod() const { return startsWith(slashedPath(Path), "mods/"); }
+
+std::string slashedPath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 }  // namespace tavoro

@@ -39,7 +39,12 @@ struct File {
   Hash hash() const;
   /// Key, or the last element of Path (backslashes and slashes both separate).
   std::string optionalKey() const;
+  /// True when the entry goes into the target's mods folder: its path in the "/" form begins with "mods/".
+  bool isMod() const;
 };
+
+/// A manifest path with every backslash turned into "/", the form in which manifest paths are compared.
+std::string slashedPath(std::string path);
 
 /// A Modrinth project resolved to a file entry at install time.
 struct ModrinthDep {

@@ -13,11 +13,8 @@ namespace tavoro {
 namespace {
 
 const File* sourceEntry(const Manifest& m) {
-  for (const File& f : m.Files) {
-    std::string path = f.Path;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (f.forThisLoader() && path == "options.txt") return &f;
-  }
+  for (const File& f : m.Files)
+    if (f.forThisLoader() && slashedPath(f.Path) == "options.txt") return &f;
   return nullptr;
 }
 

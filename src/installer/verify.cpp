@@ -14,12 +14,6 @@
 namespace tavoro {
 namespace {
 
-// Backslashes separate folders in manifest paths too; the mods test is made on the "/" form.
-bool isModPath(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return startsWith(path, "mods/");
-}
-
 // What one check collects besides the report: the lower-case names of the managed jars.
 struct checkState {
   verifyReport report;
@@ -60,7 +54,7 @@ void checkContents(const File& f, const std::string& dest, checkState& s) {
 void checkFile(const File& f, const std::string& gameDir, const std::string& modsDir,
                const std::set<std::string>& written, const SkipMap& skip, checkState& s) {
   const auto [dest, root] = fileDest(f, gameDir, modsDir);
-  const bool isMod = isModPath(f.Path);
+  const bool isMod = f.isMod();
   if (!f.forThisLoader()) {
     // Only a path inside its folder: the repair deletes what this reports.
     if (isMod && isInside(root, dest) && exists(dest))
