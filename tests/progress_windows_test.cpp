@@ -25,7 +25,7 @@ TEST(ProgressWindows, AStepWhileTheWindowReadsStillArrives) {
   test::TempDir temp;
   test::ScopedEnv tmp("TMP", temp.path());
   test::ScopedEnv path("PATH", test::fakePowerShellDir() + test::kPathListSeparator + getEnv("PATH").value_or(""));
-  test::ScopedEnv actions("TAVORO_FAKE_PS", "sleep:20000");
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "sleep:3000");  // the window outlives the step; it ends on its own soon after
   auto ui = newProgress();
   ASSERT_NE(dynamic_cast<winProgress*>(ui.get()), nullptr);
   std::string status;
