@@ -1,5 +1,5 @@
 # The block every window script starts with: interop, scaling, palette, fonts, drawing primitives, the header
-# band, the dark title bar, the window frame with its window-shown flag, and preview rendering.
+# band, the dark title bar, the window frame with its window-shown flag, preview rendering and the answer line.
 # Sizes are design pixels at 96 DPI and always go through S.
 
 # Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
@@ -221,14 +221,27 @@ function New-TBForm([string]$caption, [int]$W, [int]$H) {
   return $f
 }
 
-# Preview rendering: paint into a bitmap instead of a window, save it as PNG and end.
-function Save-Preview([int]$W, [int]$H, [scriptblock]$paint) {
+# Preview rendering: paint into a bitmap instead of a window and save it as PNG. Save-Picture leaves the script
+# running (the chooser saves a second picture); Save-Preview saves the one picture and ends.
+function Save-Picture([string]$path, [int]$W, [int]$H, [scriptblock]$paint) {
   $bmp = New-Object System.Drawing.Bitmap($W, $H, [System.Drawing.Imaging.PixelFormat]::Format24bppRgb)
   $g = [System.Drawing.Graphics]::FromImage($bmp)
   $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
   & $paint $g
   $g.Dispose()
-  $bmp.Save($env:TAVORO_PREVIEW, [System.Drawing.Imaging.ImageFormat]::Png)
+  $bmp.Save($path, [System.Drawing.Imaging.ImageFormat]::Png)
   $bmp.Dispose()
+}
+function Save-Preview([int]$W, [int]$H, [scriptblock]$paint) {
+  Save-Picture $env:TAVORO_PREVIEW $W $H $paint
   exit 0
+}
+
+# The answer line: UTF-8 bytes without a byte-order mark and a line feed, written straight to standard output.
+# PowerShell's own output would be encoded in the OEM code page when redirected and garble Korean folder names.
+function Write-AnswerLine([string]$text) {
+  $bytes = (New-Object System.Text.UTF8Encoding($false)).GetBytes($text + "`n")
+  $out = [Console]::OpenStandardOutput()
+  $out.Write($bytes, 0, $bytes.Length)
+  $out.Flush()
 }
