@@ -1,0 +1,153 @@
+# The folder prompt window: an explanation, a text box inside a drawn frame, a browse button and OK and cancel.
+# When the player confirms, it writes the text box content as one line on standard output; on cancel nothing.
+
+# Inputs and window state.
+$Title = [string]$env:TAVORO_TITLE
+$Prompt = [string]$env:TAVORO_PROMPT
+$Hot = ''
+$Confirmed = $false
+$Answer = ''
+$PreviewText = [string]$env:TAVORO_PREVIEW_TEXT
+
+# Layout: the explanation's wrapped height decides where the box row sits and how tall the window is.
+$W = S 620
+$HeadH = S 112
+$Margin = S 32
+$BtnH = S 46
+$F_prompt = New-UiFont 10.5
+$F_btn = New-UiFont 11 $true
+$F_box = New-UiFont 10.5
+$PromptH = Measure-WrapHeight $Prompt $F_prompt ($W - 2 * $Margin)
+$PromptY = $HeadH + (S 26)
+$RowY = $PromptY + $PromptH + (S 20)
+$RowH = S 46
+$BrowseW = S 120
+$BrowseX = $W - $Margin - $BrowseW
+$FrameX = $Margin
+$FrameW = $BrowseX - (S 10) - $FrameX
+$H = $RowY + (S 46) + (S 30) + $BtnH + (S 26)
+$CancelX = $W - (S 28) - (S 116)
+$OkX = $CancelX - (S 12) - (S 140)
+$BtnY = $H - (S 26) - $BtnH
+
+function Get-BrowseRect {
+  return New-Box $BrowseX $RowY $BrowseW $RowH
+}
+function Get-OkRect {
+  return New-Box $OkX $BtnY (S 140) $BtnH
+}
+function Get-CancelRect {
+  return New-Box $CancelX $BtnY (S 116) $BtnH
+}
+
+# Painting. The text box itself is a borderless control over the frame; pictures draw its text instead.
+function Draw-Folder($g) {
+  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  $g.Clear($C_bg)
+  Draw-Header $g $W $HeadH $Title '게임 폴더를 직접 선택합니다' $C_sub
+  Draw-Wrap $g $Prompt $F_prompt $C_sub $Margin $PromptY ($W - 2 * $Margin) ($PromptH + (S 4))
+  Fill-Round $g $C_card $FrameX $RowY $FrameW $RowH (S 10)
+  Stroke-Round $g $C_green (S 1.5) $FrameX $RowY $FrameW $RowH (S 10)
+  if ($env:TAVORO_PREVIEW) {
+    Draw-Line $g $PreviewText $F_box $C_text ($FrameX + (S 14)) $RowY ($FrameW - (S 28)) $RowH
+  }
+  Draw-Button $g (Get-BrowseRect) '찾아보기' 'normal' ($Hot -eq 'browse') $F_btn
+  Draw-Button $g (Get-OkRect) '확인' 'primary' ($Hot -eq 'ok') $F_btn
+  Draw-Button $g (Get-CancelRect) '취소' 'normal' ($Hot -eq 'cancel') $F_btn
+}
+
+# Preview: one picture with the given text in the box, no window and no output.
+if ($env:TAVORO_PREVIEW) {
+  Save-Preview $W $H {
+    param($g)
+    Draw-Folder $g
+  }
+}
+
+$form = New-TBForm $Title $W $H
+$form.Add_Paint({ Draw-Folder $_.Graphics })
+
+# The text box: borderless, in the frame's colours, S(14) inside its left edge and centred in its height.
+$box = New-Object System.Windows.Forms.TextBox
+$box.BorderStyle = [System.Windows.Forms.BorderStyle]::None
+$box.BackColor = $C_card
+$box.ForeColor = $C_text
+$box.Font = $F_box
+$box.Left = $FrameX + (S 14)
+$box.Width = $FrameW - (S 28)
+$box.Top = $RowY + (RoundI (($RowH - $box.PreferredHeight) / 2))
+$form.Controls.Add($box)
+
+# Hot element: the button under the pointer, shown with a hand; repainted only on a change.
+function Set-Hot([string]$element) {
+  if ($element -ceq $Hot) { return }
+  $script:Hot = $element
+  $form.Cursor = [System.Windows.Forms.Cursors]::Default
+  if ($element -ne '') { $form.Cursor = [System.Windows.Forms.Cursors]::Hand }
+  $form.Invalidate()
+}
+function Get-HotAt($p) {
+  if ((Get-BrowseRect).Contains($p)) { return 'browse' }
+  if ((Get-OkRect).Contains($p)) { return 'ok' }
+  if ((Get-CancelRect).Contains($p)) { return 'cancel' }
+  return ''
+}
+$form.Add_MouseMove({ Set-Hot (Get-HotAt $_.Location) })
+$form.Add_MouseLeave({ Set-Hot '' })
+
+# Browse: the system folder browser, owned by this window; a confirmed choice replaces the box content, and the
+# focus goes back to the box either way.
+function Invoke-Browse {
+  $dialog = New-Object System.Windows.Forms.FolderBrowserDialog
+  $dialog.Description = '게임 폴더를 선택해 주세요'
+  $dialog.ShowNewFolderButton = $false
+  if ($dialog.ShowDialog($form) -eq [System.Windows.Forms.DialogResult]::OK) { $box.Text = $dialog.SelectedPath }
+  $dialog.Dispose()
+  [void]$box.Focus()
+}
+
+# Confirming keeps the box content at once: the closed window takes its controls with it.
+function Confirm-Folder {
+  $script:Answer = $box.Text
+  $script:Confirmed = $true
+  $form.Close()
+}
+
+# Left button down; other buttons are ignored.
+$form.Add_MouseDown({
+  if ($_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
+  $target = Get-HotAt $_.Location
+  if ($target -ceq 'browse') {
+    Invoke-Browse
+  } elseif ($target -ceq 'ok') {
+    Confirm-Folder
+  } elseif ($target -ceq 'cancel') {
+    $form.Close()
+  }
+})
+
+# Keys, seen before the text box through key preview: Enter confirms (swallowed, so the box does not beep),
+# Escape cancels.
+$form.Add_KeyDown({
+  if ($_.KeyCode -eq [System.Windows.Forms.Keys]::Enter) {
+    $_.Handled = $true
+    $_.SuppressKeyPress = $true
+    Confirm-Folder
+  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::Escape) {
+    $_.Handled = $true
+    $_.SuppressKeyPress = $true
+    $form.Close()
+  }
+})
+
+# When first shown the window comes to the front with the focus in the box.
+$form.Add_Shown({
+  $form.Activate()
+  [void]$box.Focus()
+})
+
+[System.Windows.Forms.Application]::Run($form)
+
+# The answer: the box content on one line (a pasted line break cannot split it), as UTF-8.
+if ($Confirmed) { Write-AnswerLine ($Answer -replace '[\r\n]', '') }
+exit 0
