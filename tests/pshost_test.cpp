@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "embedded/icon.h"
-#include "fake_powershell.h"
+#include "fake_window.h"
 #include "log.h"
 #include "paths.h"
 #include "scoped_env.h"
@@ -21,22 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::readFile;
 
-// Every temporary file of a test lands in its own folder (tempDir() follows TMPDIR on POSIX, TMP on Windows),
-// so the test can see that none is left behind; PowerShell is the stand-in.
-class PSHostTest : public ::testing::Test {
+class PSHostTest : public test::FakeWindowTest {
  protected:
-  test::TempDir temp;
-  test::ScopedEnv tmpdir{"TMPDIR", temp.path()};
-  test::ScopedEnv tmp{"TMP", temp.path()};
-  test::ScopedEnv path{"PATH", test::fakePowerShellDir()};
-
-  std::vector<std::string> leftOver() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(fsPath(temp.path())))
-      names.push_back(pathText(e.path().filename()));
-    return names;
-  }
-
   // A window run of the stand-in doing `actions` (see tests/tools/fake_powershell.cpp).
   PSRun window(const std::string& actions, std::chrono::milliseconds shownTimeout, EnvEntries env = {}) {
     env.insert(env.begin(), {"TAVORO_FAKE_PS", actions});

@@ -148,6 +148,12 @@ std::string noFabricGuide(const std::vector<Target>* targets, const Manifest& m,
   return text;
 }
 
+std::string manualFolderPrompt() {
+  return std::string("게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\nmods · options.txt · "
+                     "saves 가 들어 있는 폴더입니다.\n\n예)  ") +
+         kExampleGameFolder;
+}
+
 std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m) {
   const std::vector<ChoiceItem> rows = choiceItems(targets, m);
   int def = firstEnabled(targets);
@@ -162,10 +168,7 @@ std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets,
     }
     Target chosen = picked;
     if (chosen.LauncherID == "manual") {
-      const FolderAnswer answer = ui.AskFolder(
-          "타보로 설치",
-          "게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\nmods · options.txt · saves 가 "
-          "들어 있는 폴더입니다.\n\n예)  C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft");
+      const FolderAnswer answer = ui.AskFolder("타보로 설치", manualFolderPrompt());
       if (!answer.ok) return std::nullopt;
       chosenFolder = answer.folder;
       chosen.Label = chosen.Root = answer.folder;

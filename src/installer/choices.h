@@ -23,6 +23,12 @@ std::string disabledGuide(const std::vector<Target>* targets, const Manifest& m,
 /// The explanation for a profile without the Fabric loader (`targets` as for disabledGuide).
 std::string noFabricGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t);
 
+/// Where the official launcher keeps its game folder, the example the folder question gives.
+inline constexpr const char* kExampleGameFolder = "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft";
+
+/// The folder question of the manual entry, ending in the example.
+std::string manualFolderPrompt();
+
 /// Lets the player pick a target through `ui`: a disabled pick shows its guide and asks again; the manual entry
 /// asks for the folder and stores it in chosenFolder. Nothing (false) when the player cancelled.
 std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m);

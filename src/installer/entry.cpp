@@ -8,6 +8,7 @@
 #include "log.h"
 #include "pipeline.h"
 #include "platform.h"
+#include "previews.h"
 #include "ui.h"
 
 namespace tavoro {
@@ -41,8 +42,11 @@ int entryPoint(const std::vector<std::string>& args) {
   }
   const Options& opts = cl.options;
   if (!opts.preview.empty()) {
-    writeStdout("[실패] 이 판에는 창 미리보기가 들어 있지 않습니다\n");
-    return kExitFailed;
+    if (auto saved = savePreviews(opts.preview); !saved) {
+      writeStdout("[실패] " + saved.error().text() + "\n");
+      return kExitFailed;
+    }
+    return kExitOK;
   }
 
   auto ui = platformUI(opts.batch);

@@ -1,11 +1,10 @@
 #include "json_write.h"
 
 namespace tavoro::json {
+namespace {
 
-std::string indentedText(const nlohmann::json& value) {
-  // nlohmann::json keeps object members in a std::map, whose order is the byte order of the names.
-  const std::string plain = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  // These characters can only occur inside strings in JSON text, so replacing them everywhere is exact.
+// These characters can only occur inside strings in JSON text, so replacing them everywhere is exact.
+std::string escapeForHTML(const std::string& plain) {
   std::string out;
   out.reserve(plain.size());
   for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -21,6 +20,17 @@ std::string indentedText(const nlohmann::json& value) {
     } else out += c;
   }
   return out;
+}
+
+}  // namespace
+
+std::string indentedText(const nlohmann::json& value) {
+  // nlohmann::json keeps object members in a std::map, whose order is the byte order of the names.
+  return escapeForHTML(value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string compactText(const nlohmann::ordered_json& value) {
+  return escapeForHTML(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace tavoro::json

@@ -61,11 +61,6 @@ LineSink fileProgress(const Manifest& m, ProgressUI& progress, logger& lg) {
   };
 }
 
-// The text shown in brackets: the profile's name, or the manifest's profile name for a profile made in this run.
-std::string entryName(const Target& t, const Manifest& m) {
-  return t.Label.empty() || startsWith(t.Label, "새로 만들기") ? m.ProfileName : t.Label;
-}
-
 }  // namespace
 
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,

@@ -90,6 +90,28 @@ Result<Command> psCommand(const std::string& script, const EnvEntries& env) {
   return c;
 }
 
+PSRun runWindowScript(std::string_view pattern, std::string_view body, const EnvEntries& leading,
+                      const EnvEntries& trailing, ScriptRun how) {
+  auto script = writeTempScript(pattern, body);
+  if (!script) return {"", PSError{script.error(), ""}};
+  IconEnv icons = iconEnv();
+  RemoveOnExit cleanup{icons.created};
+  cleanup.paths.push_back(script.value());
+  EnvEntries env = leading;
+  env.insert(env.end(), icons.env.begin(), icons.env.end());
+  env.insert(env.end(), trailing.begin(), trailing.end());
+  auto command = psCommand(script.value(), env);
+  if (!command) return {"", PSError{command.error(), ""}};
+  return how == ScriptRun::window ? runPSWindow(command.value()) : runPS(command.value());
+}
+
+EnvEntries previewEntries(const std::string& previewPath, const EnvEntries& previewEnv) {
+  if (previewPath.empty()) return {};
+  EnvEntries env{{"TAVORO_PREVIEW", previewPath}};
+  env.insert(env.end(), previewEnv.begin(), previewEnv.end());
+  return env;
+}
+
 std::string psLastLine(std::string_view out) {
   const std::string all = trim(out);
   const std::size_t lf = all.rfind('\n');

@@ -16,7 +16,8 @@
 
 namespace tavoro {
 
-using EnvEntries = std::vector<std::pair<std::string, std::string>>;
+using EnvEntry = std::pair<std::string, std::string>;
+using EnvEntries = std::vector<EnvEntry>;
 
 /// How long a window may take to show itself before it is taken as blocked.
 inline constexpr std::chrono::milliseconds kWindowShownTimeout{45'000};
@@ -66,6 +67,21 @@ struct PSRun {
 /// `shownTimeout`, else it is killed and the run fails with errWindowNotShown (and PowerShell's error output);
 /// once shown it is waited for without limit. A non-zero exit fails with PowerShell's error output attached.
 PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout = kWindowShownTimeout);
+
+/// Runs a script without the watchdog and waits for it; a non-zero exit fails as in runPSWindow.
+PSRun runPS(const Command& command);
+
+/// How a window script is run: as a window with the shown-flag watchdog, or plainly (pictures drawn off screen).
+enum class ScriptRun { window, plain };
+
+/// One run of a window script: `body` written by writeTempScript from `pattern`, its environment `leading`, the
+/// icon entries (iconEnv) and `trailing`, in that order. The script and icon files are gone when it returns.
+PSRun runWindowScript(std::string_view pattern, std::string_view body, const EnvEntries& leading,
+                      const EnvEntries& trailing, ScriptRun how);
+
+/// The entries that turn a window into a picture: "TAVORO_PREVIEW=" + `previewPath`, then `previewEnv`; none when
+/// `previewPath` is empty (a real window).
+EnvEntries previewEntries(const std::string& previewPath, const EnvEntries& previewEnv);
 
 /// The last line of a script's output: the output trimmed, split at "\n", the last piece trimmed.
 std::string psLastLine(std::string_view out);

@@ -69,9 +69,11 @@ bool fileExists(const std::string& path) {
 const Error errWindowNotShown(format("창이 %d초 안에 화면에 뜨지 않았습니다 (보안 프로그램 차단 의심)",
                                      std::chrono::duration_cast<std::chrono::seconds>(kWindowShownTimeout).count()));
 
+PSRun runPS(const Command& command) { return ended(runProcess(command)); }
+
 PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout) {
   auto flag = createTempFile("tavoro-shown-*.flag");
-  if (!flag) return ended(runProcess(command));  // no flag to watch: run without watchdog
+  if (!flag) return runPS(command);  // no flag to watch: run without watchdog
   // Only the unique name is wanted: the window creates the file itself when it shows. The name is deleted again
   // on every way out, whether the window wrote it or not.
   const std::string shown = flag.value();

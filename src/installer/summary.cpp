@@ -28,6 +28,10 @@ std::string installSummary(const Manifest& m, int installed, int updated, int sk
   return text;
 }
 
+std::string entryName(const Target& t, const Manifest& m) {
+  return t.Label.empty() || startsWith(t.Label, "새로 만들기") ? m.ProfileName : t.Label;
+}
+
 std::string installPlaceLine(const std::string& entry, const std::vector<Target>& targets, const Target& t) {
   std::vector<std::string> others;
   for (const auto& o : targets)

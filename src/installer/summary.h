@@ -14,6 +14,10 @@ namespace tavoro {
 std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
                            const std::string& entry, int verified, const std::string& serverName);
 
+/// The profile as the summary names it: the target's label, or the manifest's profile name for a profile made in
+/// this run.
+std::string entryName(const Target& t, const Manifest& m);
+
 /// Where the mods went, naming the launchers of notice rows that were not installed into.
 std::string installPlaceLine(const std::string& entry, const std::vector<Target>& targets, const Target& t);
 

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "chooser_window.h"
 #include "console.h"
+#include "folder_window.h"
 #include "log.h"
 #include "strutil.h"
 #include "textfmt.h"
@@ -112,19 +114,23 @@ bool winUI::Confirm(const std::string& title, const std::string& msg) {
   return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
 }
 
-// The card window is drawn by a window script that this build does not carry yet; until then the rows are
-// offered the way they are whenever that window can't be shown: one yes/no box per installable row.
-Choice winUI::Choose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items, int) {
+// The card window; when it can't be shown, the same choice as one yes/no box per installable row.
+Choice winUI::Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
+                     int def) {
   if (appLog) appLog->log("첫 화면을 띄웁니다 (후보 %d개)", items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].Disabled) continue;
-    if (Confirm(title, items[i].Plain() + "\n\n이것을 선택할까요?")) return {static_cast<int>(i), true};
-  }
-  return {0, false};
+  const ChooseOutcome shown = psChoose(title, prompt, items, def);
+  if (!shown.failed) return shown.choice;
+  logPSError("첫 화면", *shown.failed);
+  return confirmEachRow(title, items, [this](const std::string& t, const std::string& msg) { return Confirm(t, msg); });
 }
 
-// Without the folder window the question counts as cancelled, as it does whenever that window can't be shown.
-FolderAnswer winUI::AskFolder(const std::string&, const std::string&) { return {}; }
+// The folder window has no fallback: when it can't be shown the question counts as cancelled.
+FolderAnswer winUI::AskFolder(const std::string& title, const std::string& prompt) {
+  FolderOutcome asked = psAskFolder(title, prompt);
+  if (!asked.failed) return std::move(asked.answer);
+  logPSError("폴더 입력 창", *asked.failed);
+  return {};
+}
 
 std::unique_ptr<UI> platformUI(bool batch) {
   if (batch) return std::make_unique<consoleUI>();

@@ -118,7 +118,7 @@ class noProgress : public ProgressUI {
   void Step(int, const std::string&, const std::string&) override {}
 };
 
-/// The window front end: message boxes now; its chooser and folder windows are drawn by the window scripts.
+/// The window front end: message boxes, and the chooser and folder windows drawn by the window scripts.
 class winUI : public UI {
  public:
   FolderAnswer AskFolder(const std::string& title, const std::string& prompt) override;

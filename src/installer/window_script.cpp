@@ -1,6 +1,8 @@
 #include "window_script.h"
 
+#include "embedded/chooser_script.h"
 #include "embedded/common_script.h"
+#include "embedded/folder_script.h"
 #include "embedded/progress_script.h"
 
 namespace tavoro {
@@ -17,5 +19,9 @@ std::string withCommon(std::string_view own) {
 }  // namespace
 
 std::string progressScript() { return withCommon(embedded::progress_script); }
+
+std::string chooserScript() { return withCommon(embedded::chooser_script); }
+
+std::string folderScript() { return withCommon(embedded::folder_script); }
 
 }  // namespace tavoro

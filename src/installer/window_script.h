@@ -9,4 +9,10 @@ namespace tavoro {
 /// The whole text of the progress window's script.
 std::string progressScript();
 
+/// The whole text of the target chooser's script.
+std::string chooserScript();
+
+/// The whole text of the folder prompt's script.
+std::string folderScript();
+
 }  // namespace tavoro

@@ -12,10 +12,19 @@
 //                 distinct content it reads and a record separator (0x1E) to PATH, until a "D" or "F" record
 //                 (or 20 seconds); nothing when TAVORO_STATUS is not set
 //   shown         "1" into the file named by TAVORO_SHOWN, as a window does once it is on screen
+//   when:NAME     the actions after it, up to the next "when:", run only when the variable NAME is set and not
+//                 empty ("when:" alone runs everything again); one setting serves every window of a run
+//   envlog:PATH   appends to PATH one line "NAME=VALUE" per TAVORO_* variable but TAVORO_FAKE_PS, sorted, line
+//                 breaks in VALUE written as \n and \r, " [file]" after a value naming an existing file, then "script=PATH" for the -File argument
+//                 (with " [file]" as well) and a line "---"
+//   copy:NAME>PATH copies the file named by the variable NAME to PATH
+//   picture       a PNG signature into the files named by TAVORO_PREVIEW and, when set, TAVORO_PREVIEW_GUIDE,
+//                 as a window script saves its pictures
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,7 +78,48 @@ void followStatus(const std::string& record) {
   }
 }
 
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(tavoro::fsPath(path), ec);
+}
+
+std::string fileMark(const std::string& path) { return exists(path) ? " [file]" : ""; }
+
+// Line breaks in a value written as \n and \r, so each variable stays on its line.
+std::string oneLine(const std::string& value) {
+  std::string out;
+  for (char c : value) out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+  return out;
+}
+
+void appendEnvLog(const std::vector<std::string>& args, const std::string& log) {
+  std::vector<std::pair<std::string, std::string>> vars;
+  for (const auto& [name, value] : tavoro::currentEnvironment())
+    if (tavoro::startsWith(name, "TAVORO_") && name != "TAVORO_FAKE_PS") vars.emplace_back(name, value);
+  std::sort(vars.begin(), vars.end());
+  std::string lines;
+  for (const auto& [name, value] : vars) lines += name + "=" + oneLine(value) + fileMark(value) + "\n";
+  const auto file = std::find(args.begin(), args.end(), "-File");
+  const std::string script = file != args.end() && file + 1 != args.end() ? *(file + 1) : "";
+  lines += "script=" + script + fileMark(script) + "\n---\n";
+  std::ofstream(tavoro::fsPath(log), std::ios::binary | std::ios::app) << lines;
+}
+
+void copyNamedFile(const std::string& spec) {
+  const std::size_t arrow = spec.find('>');
+  const std::string from = tavoro::getEnv(spec.substr(0, arrow)).value_or("");
+  if (auto bytes = tavoro::readFile(from)) (void)tavoro::writeFile(spec.substr(arrow + 1), bytes.value());
+}
+
+void savePictures() {
+  for (const char* name : {"TAVORO_PREVIEW", "TAVORO_PREVIEW_GUIDE"}) {
+    const std::string path = tavoro::getEnv(name).value_or("");
+    if (!path.empty()) (void)tavoro::writeFile(path, "\x89PNG\r\n\x1a\n");
+  }
+}
+
 int run(const std::vector<std::string>& args, const std::string& actions) {
+  bool active = true;
   std::size_t begin = 0;
   while (begin < actions.size()) {
     std::size_t end = actions.find(';', begin);
@@ -79,6 +129,11 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
     const std::size_t colon = action.find(':');
     const std::string verb = action.substr(0, colon);
     const std::string value = colon == std::string::npos ? "" : action.substr(colon + 1);
+    if (verb == "when") {
+      active = value.empty() || !tavoro::getEnv(value).value_or("").empty();
+      continue;
+    }
+    if (!active) continue;
     if (verb == "args" || verb == "argsfile") {
       std::string lines;
       for (std::size_t i = 0; i < args.size(); ++i) lines += "arg[" + std::to_string(i) + "]=" + args[i] + "\n";
@@ -104,6 +159,12 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
       (void)tavoro::writeFile(tavoro::getEnv("TAVORO_SHOWN").value_or(""), "1");
     } else if (verb == "status") {
       followStatus(value);
+    } else if (verb == "envlog") {
+      appendEnvLog(args, value);
+    } else if (verb == "copy") {
+      copyNamedFile(value);
+    } else if (verb == "picture") {
+      savePictures();
     } else if (verb == "exit") {
       return std::stoi(value);
     }

@@ -1,0 +1,71 @@
+#include "chooser_window.h"
+
+#include <charconv>
+
+#include "json_write.h"
+#include "paths.h"
+#include "temp_file.h"
+#include "textfmt.h"
+#include "window_script.h"
+
+namespace tavoro {
+namespace {
+
+// Every key is written, also when empty or false, so the script never meets a missing member.
+nlohmann::ordered_json rowJSON(const ChoiceItem& it) {
+  return {{"title", it.Title},
+          {"sub", it.Sub},
+          {"disabled", it.Disabled},
+          {"tag", it.Tag},
+          {"guide", it.Guide},
+          {"recommended", it.Recommended},
+          {"notice", it.Notice},
+          {"separator", it.Separator},
+          {"sepText", it.SepText},
+          {"badge", it.Badge},
+          {"group", it.Group},
+          {"grouped", it.Grouped}};
+}
+
+}  // namespace
+
+std::string chooserData(const std::string& title, const std::string& prompt, int def,
+                        const std::vector<ChoiceItem>& items) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const auto& it : items) rows.push_back(rowJSON(it));
+  return json::compactText({{"title", title}, {"prompt", prompt}, {"def", def}, {"items", rows}});
+}
+
+ChooseOutcome psChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
+                       int def, const std::string& previewPath, const EnvEntries& previewEnv) {
+  auto data = createTempFile("tavoro-choose-*.json");
+  if (!data) return {{}, PSError{data.error(), ""}};
+  const RemoveOnExit cleanup{{data.value()}};
+  if (auto written = writeFile(data.value(), chooserData(title, prompt, def, items)); !written)
+    return {{}, PSError{written.error(), ""}};
+
+  const bool preview = !previewPath.empty();
+  PSRun run = runWindowScript("tavoro-*.ps1", chooserScript(), {{"TAVORO_DATA", data.value()}},
+                              previewEntries(previewPath, previewEnv), preview ? ScriptRun::plain : ScriptRun::window);
+  if (run.failed) return {{}, std::move(run.failed)};
+  if (preview) return {};
+
+  const std::string answer = psLastLine(run.out);
+  int index = 0;
+  const auto [end, ec] = std::from_chars(answer.data(), answer.data() + answer.size(), index);
+  if (answer.empty() || ec != std::errc() || end != answer.data() + answer.size())
+    return {{}, PSError{Error(format("첫 화면의 답을 알아볼 수 없습니다: %q", answer)), ""}};
+  if (index < 0 || index >= static_cast<int>(items.size())) return {};  // the window's -1: closed without a choice
+  return {{index, true}, std::nullopt};
+}
+
+Choice confirmEachRow(const std::string& title, const std::vector<ChoiceItem>& items,
+                      const std::function<bool(const std::string& title, const std::string& message)>& confirm) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Disabled) continue;  // a row that can't be installed is never offered
+    if (confirm(title, items[i].Plain() + "\n\n이것을 선택할까요?")) return {static_cast<int>(i), true};
+  }
+  return {0, false};
+}
+
+}  // namespace tavoro

@@ -1,0 +1,36 @@
+#pragma once
+// The target chooser window: the rows go to the script in a JSON data file, the picked row's index comes back
+// as one line on standard output ("-1" when the player closed the window without a choice).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pshost.h"
+#include "ui.h"
+
+namespace tavoro {
+
+/// The data file's content: {"title","prompt","def","items"} in one line, every row with all its keys.
+std::string chooserData(const std::string& title, const std::string& prompt, int def,
+                        const std::vector<ChoiceItem>& items);
+
+/// What a chooser run gave: the choice (not ok for a cancel), or why the window could not be had.
+struct ChooseOutcome {
+  Choice choice;
+  std::optional<PSError> failed;
+};
+
+/// Shows the chooser and returns the player's row; an answer outside the rows is a cancel, one that is not a
+/// number an error. With `previewPath` set nothing is shown: the script saves its pictures there (and `previewEnv`
+/// steers them) and a success returns a cancel.
+ChooseOutcome psChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
+                       int def, const std::string& previewPath = "", const EnvEntries& previewEnv = {});
+
+/// The chooser without its window: each installable row in order as a yes/no question through `confirm` (title,
+/// the row's text and "이것을 선택할까요?"); the first yes is the choice, all no a cancel.
+Choice confirmEachRow(const std::string& title, const std::vector<ChoiceItem>& items,
+                      const std::function<bool(const std::string& title, const std::string& message)>& confirm);
+
+}  // namespace tavoro

@@ -1,0 +1,37 @@
+#pragma once
+// Pictures of every window, drawn by the window scripts off screen from sample data, for development: the
+// chooser with its different lists, the progress and result pages, the folder prompt.
+
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+#include "manifest.h"
+#include "pshost.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// The manifest the pictures show: Minecraft 26.2, profile "타보로 26.2", name "타보로".
+Manifest previewManifest();
+
+/// The first screen: a Dawn profile, the official launcher's create-new entry, a blocked CurseForge instance and
+/// the manual entry.
+std::vector<Target> previewFirstScreen(const Manifest& m);
+
+/// A list taller than the window, so that it scrolls.
+std::vector<Target> previewLongList(const Manifest& m);
+
+/// A launcher found without a Fabric profile: its notice, its blocked profiles, the official create-new entry.
+std::vector<Target> previewNoFabric(const Manifest& m);
+
+/// The result page's text: the place line of the no-Fabric list's first target, an empty line, the summary.
+std::string previewSummary(const Manifest& m);
+
+/// Saves the ten pictures into `folder` (created when missing); the first failure ends it.
+Result<void> savePreviews(const std::string& folder);
+
+/// Saves a picture of the progress window showing the status record `status` to `output`.
+Result<void> previewProgress(const std::string& output, const std::string& status, const EnvEntries& env);
+
+}  // namespace tavoro
