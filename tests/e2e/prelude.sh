@@ -152,6 +152,22 @@ closed_url() {
   echo "http://127.0.0.1:$port/manifest.json"
 }
 
+# fake_powershell ACTIONS: the stand-in PowerShell first on PATH, doing ACTIONS (see
+# tests/tools/fake_powershell.cpp) in every window of the run; paths in ACTIONS are Unix paths, turned into
+# wine's form under wine when written as @PATH@.
+fake_powershell() {
+  local actions=$1
+  if [ "$KIND" = wine ]; then
+    while [[ $actions =~ @([^@]*)@ ]]; do
+      actions=${actions/"${BASH_REMATCH[0]}"/$(windows_path "${BASH_REMATCH[1]}")}
+    done
+    WINE_OPTS+=(--path "$FAKE_PS_DIR" --env "TAVORO_FAKE_PS=$actions")
+  else
+    NATIVE_PATH=$FAKE_PS_DIR
+    export TAVORO_FAKE_PS=${actions//@/}
+  fi
+}
+
 # run_installer ARGS...: runs the installer with standard streams redirected (standard input from $STDIN_TEXT,
 # empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of PATH); sets RC.
 run_installer() {

@@ -1,10 +1,12 @@
 # Without -batch the player is asked (here through the yes/no boxes offered when the card window can't be
-# shown) and the result comes in a message box; the native build's stand-in writes boxes to standard error.
+# shown: there is no PowerShell, or under wine only its stub) and the result comes in a message box; the native
+# build's stand-in writes boxes to standard error.
 official_launcher
 sample_server
 STDIN_TEXT=$'y\n'
 run_installer -manifest "$BASE_URL/manifest.json"
 expect_in "$LOG" "첫 화면을 띄웁니다 (후보 3개)"
+expect_in "$LOG" "[창 오류] 첫 화면 을(를) 띄우지 못했습니다: "
 if [ "$KIND" = native ]; then
   expect_rc 0
   expect_in err "[타보로 설치]
