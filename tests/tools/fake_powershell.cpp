@@ -105,10 +105,10 @@ void appendEnvLog(const std::vector<std::string>& args, const std::string& log) 
   std::ofstream(tavoro::fsPath(log), std::ios::binary | std::ios::app) << lines;
 }
 
-void copyNamedFile(const std::string& spec) {
-  const std::size_t arrow = spec.find('>');
-  const std::string from = tavoro::getEnv(spec.substr(0, arrow)).value_or("");
-  if (auto bytes = tavoro::readFile(from)) (void)tavoro::writeFile(spec.substr(arrow + 1), bytes.value());
+void copyNamedFile(const std::string& fromTo) {
+  const std::size_t arrow = fromTo.find('>');
+  const std::string from = tavoro::getEnv(fromTo.substr(0, arrow)).value_or("");
+  if (auto bytes = tavoro::readFile(from)) (void)tavoro::writeFile(fromTo.substr(arrow + 1), bytes.value());
 }
 
 void savePictures() {
