@@ -158,7 +158,7 @@ std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets,
   const std::vector<ChoiceItem> rows = choiceItems(targets, m);
   int def = firstEnabled(targets);
   for (;;) {
-    const Choice pick = ui.Choose("타보로 설치", "사용하는 런처를 선택해 주세요", rows, def);
+    const Choice pick = ui.Choose(kChooserTitle, kChooserPrompt, rows, def);
     if (!pick.ok) return std::nullopt;
     def = pick.index;
     const Target& picked = targets[static_cast<std::size_t>(pick.index)];
@@ -168,7 +168,7 @@ std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets,
     }
     Target chosen = picked;
     if (chosen.LauncherID == "manual") {
-      const FolderAnswer answer = ui.AskFolder("타보로 설치", manualFolderPrompt());
+      const FolderAnswer answer = ui.AskFolder(kChooserTitle, manualFolderPrompt());
       if (!answer.ok) return std::nullopt;
       chosenFolder = answer.folder;
       chosen.Label = chosen.Root = answer.folder;

@@ -23,6 +23,11 @@ std::string disabledGuide(const std::vector<Target>* targets, const Manifest& m,
 /// The explanation for a profile without the Fabric loader (`targets` as for disabledGuide).
 std::string noFabricGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t);
 
+/// The caption of the chooser and of the folder question.
+inline constexpr const char* kChooserTitle = "타보로 설치";
+/// The chooser's question.
+inline constexpr const char* kChooserPrompt = "사용하는 런처를 선택해 주세요";
+
 /// Where the official launcher keeps its game folder, the example the folder question gives.
 inline constexpr const char* kExampleGameFolder = "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft";
 

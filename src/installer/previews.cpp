@@ -35,7 +35,7 @@ Result<void> chooserPicture(const std::string& folder, const std::string& file, 
                             const Manifest& m, const EnvEntry& steer) {
   EnvEntries env = kScale2;
   env.push_back(steer);
-  const ChooseOutcome drawn = psChoose("타보로 설치", "사용하는 런처를 선택해 주세요", choiceItems(list, m),
+  const ChooseOutcome drawn = psChoose(kChooserTitle, kChooserPrompt, choiceItems(list, m),
                                        firstEnabled(list), joinPath({folder, file}), env);
   if (drawn.failed) return drawn.failed->error;
   return {};
@@ -120,7 +120,7 @@ Result<void> savePreviews(const std::string& folder) {
   EnvEntries folderEnv = kScale2;
   folderEnv.emplace_back("TAVORO_PREVIEW_TEXT", kExampleGameFolder);
   const FolderOutcome asked =
-      psAskFolder("타보로 설치", manualFolderPrompt(), joinPath({folder, "installer_preview_manual.png"}), folderEnv);
+      psAskFolder(kChooserTitle, manualFolderPrompt(), joinPath({folder, "installer_preview_manual.png"}), folderEnv);
   if (asked.failed) return asked.failed->error;
   return {};
 }
