@@ -25,7 +25,10 @@ TEST(ProgressWindows, AStepWhileTheWindowReadsStillArrives) {
   test::TempDir temp;
   test::ScopedEnv tmp("TMP", temp.path());
   test::ScopedEnv path("PATH", test::fakePowerShellDir() + test::kPathListSeparator + getEnv("PATH").value_or(""));
-  test::ScopedEnv actions("TAVORO_FAKE_PS", "sleep:3000");  // the window outlives the step; it ends on its own soon after
+  // The window outlives the step and then ends on its own: the test waits for that rather than leaving the kill to
+  // the destructor, because under wine a console child killed while it is still starting can leave its console
+  // host holding the output pipes, and the wait for the end of its output then never returns.
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "sleep:1000");
   auto ui = newProgress();
   ASSERT_NE(dynamic_cast<winProgress*>(ui.get()), nullptr);
   std::string status;
@@ -43,6 +46,9 @@ TEST(ProgressWindows, AStepWhileTheWindowReadsStillArrives) {
   ui->Step(62, "단계", "mods/a.jar");
   release.join();
   EXPECT_EQ(test::readFile(status), "P|62|단계\nmods/a.jar");
+  auto* window = dynamic_cast<winProgress*>(ui.get());
+  for (int i = 0; i < 200 && window->windowAlive(); ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(window->windowAlive());
 }
 
 }  // namespace
