@@ -46,7 +46,7 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
-  if (!chosen) return Error("설치가 취소되었습니다.");
+  if (!chosen) return cancelledError();
   return std::move(*chosen);
 }
 
@@ -61,7 +61,13 @@ LineSink fileProgress(const Manifest& m, ProgressUI& progress, logger& lg) {
   };
 }
 
+constexpr std::string_view kCancelledText = "설치가 취소되었습니다.";
+
 }  // namespace
+
+Error cancelledError() { return Error(std::string(kCancelledText)); }
+
+bool isCancelled(const Error& e) { return e.text() == kCancelledText; }
 
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {
