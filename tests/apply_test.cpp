@@ -185,6 +185,25 @@ TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
             (std::set<std::string>{"mods\\sub\\fabric.jar", "Mods/x.jar", "mods/y.jar", "config/z.json"}));
 }
 
+// The skip map names a destination, not a text: every spelling of options.txt is left to the key merge instead of
+// overwriting the player's settings.
+TEST_F(ApplyTest, SkipMapMatchesEverySpellingOfADestination) {
+  const std::string player = tmp.write("game/options.txt", "key_key.inventory:key.keyboard.e\n");
+  const std::string spellings[] = {"./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+#ifdef _WIN32
+                                   "Options.TXT",
+#endif
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    const applyOutcome out = apply(manifestOf({entry(path, "server keys")}), "", {{"options.txt", "키 설정"}});
+    ASSERT_FALSE(out.error) << out.error->text();
+    EXPECT_EQ(lines, Lines{"  건너뜀   " + path + " (키 설정)"});
+    EXPECT_EQ(readFile(player), "key_key.inventory:key.keyboard.e\n");
+  }
+  EXPECT_EQ(downloads(), 0u);
+}
+
 TEST_F(ApplyTest, FileDestination) {
   struct Case {
     const char* path;
