@@ -57,7 +57,7 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
   const bool isMod = f.isMod();
   if (!f.forThisLoader()) {
     // Only a path inside its folder: the repair deletes what this reports.
-    if (isMod && isInside(root, dest) && exists(dest))
+    if (isMod && staysInside(root, dest) && exists(dest))
       addProblem(s, "loader", f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
                  format("  ✗ %s — 다른 로더용 파일", f.Path));
     return;
