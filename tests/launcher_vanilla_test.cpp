@@ -11,6 +11,7 @@
 #include "scoped_env.h"
 #include "set_aside.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(VanillaTest, UpsertIntoANewFileWritesTheWholeDocument) {
   },
   "version": 3
 })");
-  EXPECT_FALSE(test::pathExists(profilesPath() + ".tmp"));
+  EXPECT_FALSE(test::pathExists(runTempPath(profilesPath(), ".tmp")));
   EXPECT_FALSE(test::pathExists(storePath()));  // no Store build, no Store file
 }
 

@@ -5,6 +5,7 @@
 #include "apply.h"
 #include "choices.h"
 #include "cleanup.h"
+#include "containment.h"
 #include "httpx.h"
 #include "launcher.h"
 #include "manifest.h"
@@ -122,7 +123,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   const applyResult& counts = applied.result;
 
   const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir.value(), "options.txt"}) : t.OptionsFile;
-  if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
+  if (!staysInside(gameDir.value(), optionsFile))
+    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
+  else if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
     lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 
   // Shown whether or not the manifest names a server.
