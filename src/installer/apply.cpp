@@ -38,7 +38,7 @@ bool keptByPolicy(const File& f, const std::string& dest, filePass& pass) {
   } else if (policy == "optional") {
     // A version already delivered stays skipped even after the player deleted it.
     const std::string key = f.optionalKey(), name = baseName(dest);
-    if (pass.record.delivered(key) == name) return kept("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)");
+    if (pass.record.isDelivered(key, name)) return kept("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)");
     if (exists(dest) && f.hash().matchesFile(dest)) {
       pass.record.mark(key, name);
       return kept("  최신     %s");

@@ -14,10 +14,12 @@
 namespace tavoro {
 namespace {
 
-// What one check collects besides the report: the lower-case names of the managed jars.
+// What one check collects besides the report: the lower-case names of the managed jars, and the destinations
+// (destKey) of this loader's entries.
 struct checkState {
   verifyReport report;
   std::set<std::string> expected;
+  std::set<std::string> ours;
 };
 
 void addProblem(checkState& s, std::string kind, const std::string& path, std::string detail, const File* f,
@@ -56,8 +58,9 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
   const auto [dest, root] = fileDest(f, gameDir, modsDir);
   const bool isMod = f.isMod();
   if (!f.forThisLoader()) {
-    // Only a path inside its folder: the repair deletes what this reports.
-    if (isMod && isInside(root, dest) && exists(dest))
+    // Only a path inside its folder, and not one an entry of this install has just filled: the repair deletes
+    // what this reports.
+    if (isMod && !s.ours.count(destKey(f.Path)) && isInside(root, dest) && exists(dest))
       addProblem(s, "loader", f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
                  format("  ✗ %s — 다른 로더용 파일", f.Path));
     return;
@@ -137,6 +140,8 @@ verifyReport Verify(const Manifest& m, const std::string& gameDir, const std::st
                     const std::set<std::string>& written, const SkipMap& skip) {
   const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
   checkState s;
+  for (const File& f : m.Files)
+    if (f.forThisLoader()) s.ours.insert(destKey(f.Path));
   for (const File& f : m.Files) checkFile(f, gameDir, mods, written, skip, s);
   checkDuplicates(mods, s);
   checkServer(m, gameDir, s);
