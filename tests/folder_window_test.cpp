@@ -73,7 +73,7 @@ TEST_F(FolderWindowTest, WindowThatFailsIsLoggedAndCountsAsCancelled) {
   EXPECT_FALSE(got.ok);
   EXPECT_EQ(got.folder, "");
   EXPECT_EQ(readFile(joinPath({records.path(), kLogFileName})),
-            "[창 오류] 폴더 입력 창 을(를) 띄우지 못했습니다: PowerShell 종료 코드 1\n"
+            "[창 오류] 폴더 입력 창을 띄우지 못했습니다: PowerShell 종료 코드 1\n"
             "  PowerShell 오류 출력: no forms\n");
   EXPECT_TRUE(leftOver().empty());
 }

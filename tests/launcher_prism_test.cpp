@@ -188,10 +188,10 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
   EXPECT_EQ(
       detectNotes,
       (std::vector<std::string>{
-          "Prism Launcher의 [a-neoforge] 는 마크 1.20.1 / net.neoforged 라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [old-fabric] 는 마크 1.20.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [old-vanilla] 는 마크 1.20.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [가-forge] 는 마크 1.21.1 / net.minecraftforge 라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [a-neoforge]는 마크 1.20.1 / net.neoforged라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [old-fabric]는 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [old-vanilla]는 마크 1.20.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [가-forge]는 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)",
       }));
   EXPECT_EQ(only(targets, "b-vanilla").Root, instanceDir("b-vanilla"));
   EXPECT_EQ(only(targets, "새로 만들기 (Tavoro 1.21.1)").Root, dataDir());

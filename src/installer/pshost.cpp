@@ -80,7 +80,7 @@ IconEnv iconEnv(std::string_view ico) {
 
 Result<Command> psCommand(const std::string& script, const EnvEntries& env) {
   const auto powershell = findOnPath(kPowerShell);
-  if (!powershell) return Error(format("%s 을(를) PATH에서 찾지 못했습니다", kPowerShell));
+  if (!powershell) return Error(format("%s PATH에서 찾지 못했습니다", withParticle(kPowerShell, "을")));
   Command c;
   c.program = *powershell;
   c.args = {"-NoProfile", "-ExecutionPolicy", "Bypass", "-STA", "-File", cleanPath(script)};
@@ -120,7 +120,7 @@ std::string psLastLine(std::string_view out) {
 
 void logPSError(std::string_view what, const PSError& failure) {
   if (!appLog) return;
-  appLog->log("[창 오류] %s 을(를) 띄우지 못했습니다: %v", what, failure.error);
+  appLog->log("[창 오류] %s 띄우지 못했습니다: %v", withParticle(what, "을"), failure.error);
   if (!failure.stderrText.empty()) appLog->log("  PowerShell 오류 출력: %s", failure.stderrText);
 }
 
