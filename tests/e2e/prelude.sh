@@ -156,7 +156,7 @@ closed_url() {
 # tests/tools/fake_powershell.cpp) in every window of the run; paths in ACTIONS are Unix paths, turned into
 # wine's form under wine when written as @PATH@.
 fake_powershell() {
-  local actions=$1
+  local actions="shown;$1"  # each window on screen first, as a real one is before the player answers
   if [ "$KIND" = wine ]; then
     while [[ $actions =~ @([^@]*)@ ]]; do
       actions=${actions/"${BASH_REMATCH[0]}"/$(windows_path "${BASH_REMATCH[1]}")}
