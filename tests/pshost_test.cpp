@@ -221,7 +221,7 @@ TEST_F(PSHostTest, ChildGetsTheArgumentsTheEnvironmentAndTheFlagPath) {
 
 #ifdef _WIN32
 TEST_F(PSHostTest, LaterEntryWinsInAnyLetterCase) {
-  const PSRun run = window("env:TAVORO_X", 10s, {{"TAVORO_X", "first"}, {"tavoro_x", "later"}});
+  const PSRun run = window("env:TAVORO_X;shown", 10s, {{"TAVORO_X", "first"}, {"tavoro_x", "later"}});
   ASSERT_FALSE(run.failed) << run.failed->error.text();
   EXPECT_EQ(run.out, "tavoro_x=later\n");
 }

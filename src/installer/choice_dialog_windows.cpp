@@ -18,6 +18,7 @@ constexpr int kListId = 100;
 constexpr int kVisibleRows = 7;  // more scroll
 constexpr COLORREF kBadgeFill = RGB(0xff, 0xde, 0x56);
 constexpr COLORREF kBadgeText = RGB(0x2a, 0x1d, 0x12);
+constexpr COLORREF kSubText = RGB(0x60, 0x60, 0x60);  // the system's grey text is too faint for a line that matters
 
 struct Row {
   int index;  // into the chooser's items
@@ -85,7 +86,7 @@ void drawRow(const Dialog& d, const DRAWITEMSTRUCT& item) {
   }
   drawText(dc, row.title, text, d.bold.get(), GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT sub{box.left + pad, box.top + half, box.right - pad, box.bottom - scaled(4, d.dpi)};
-  drawText(dc, row.sub, sub, d.font.get(), GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
+  drawText(dc, row.sub, sub, d.font.get(), selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : kSubText);
   if (!selected) {
     RECT rule{box.left, box.bottom - 1, box.right, box.bottom};
     FillRect(dc, &rule, GetSysColorBrush(COLOR_BTNFACE));

@@ -14,7 +14,7 @@ SANDBOX=$(mktemp -d "${TMPDIR:-/tmp}/tavoro-e2e.XXXXXX")
 SERVER_PID=""
 WINE_OPTS=()
 cleanup() {
-  for pid in "$SERVER_PID" "${FLAKY_PID:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
+  for pid in "$SERVER_PID" "${FLAKY_PID:-}" "${SILENT_PID:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
   rm -rf "$SANDBOX"
 }
 trap cleanup EXIT
@@ -149,6 +149,23 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 closed_url() {
   local port
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+  echo "http://127.0.0.1:$port/manifest.json"
+}
+
+# silent_url: a manifest URL on a loopback port that takes connections and never answers (a dead host).
+silent_url() {
+  : >"$SANDBOX/silent.out"
+  python3 -u -c 'import socket, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(16)
+print(s.getsockname()[1]); time.sleep(600)' >>"$SANDBOX/silent.out" 2>&1 &
+  SILENT_PID=$!
+  local port=""
+  for _ in $(seq 300); do
+    port=$(head -n1 "$SANDBOX/silent.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the silent server did not start"
   echo "http://127.0.0.1:$port/manifest.json"
 }
 
