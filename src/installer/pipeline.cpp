@@ -7,6 +7,7 @@
 #include "cleanup.h"
 #include "containment.h"
 #include "httpx.h"
+#include "info_wait.h"
 #include "launcher.h"
 #include "manifest.h"
 #include "modrinth.h"
@@ -22,21 +23,29 @@
 namespace tavoro {
 namespace {
 
-Result<Manifest> fetchAndCheck(const std::string& manifestURL, logger& lg) {
-  auto bytes = fetchManifest(manifestURL, lg.sink());
+constexpr const char* kCancelled = "설치가 취소되었습니다.";
+
+Result<Manifest> fetchAndCheck(const std::string& manifestURL, const LineSink& log) {
+  auto bytes = fetchManifest(manifestURL, log);
   if (!bytes) {
-    lg.log("연결 실패 상세: %v", bytes.error());
+    log(format("연결 실패 상세: %v", bytes.error()));
     return Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");
   }
   auto m = ParseManifest(bytes.value());
   if (!m) return m.error();
-  lg.log("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version);
+  log(format("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version));
   if (!m.value().Modrinth.empty()) {
-    lg.log("최신 버전 확인 중...");
-    if (auto resolved = Resolve(m.value(), lg.sink()); !resolved) return resolved.error();
+    log("최신 버전 확인 중...");
+    if (auto resolved = Resolve(m.value(), log); !resolved) return resolved.error();
   }
-  lg.log("파일 %d개", m.value().Files.size());
+  log(format("파일 %d개", m.value().Files.size()));
   return m;
+}
+
+// In window mode the player may give up waiting for the install information (the wait window's cancel).
+std::optional<Result<Manifest>> installInfo(const std::string& manifestURL, bool batch, logger& lg) {
+  if (batch) return fetchAndCheck(manifestURL, lg.sink());
+  return awaitInstallInfo([manifestURL](const LineSink& log) { return fetchAndCheck(manifestURL, log); }, lg);
 }
 
 // Batch mode takes the first usable target without asking; the window mode lets the player choose.
@@ -47,7 +56,7 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
-  if (!chosen) return Error("설치가 취소되었습니다.");
+  if (!chosen) return Error(kCancelled);
   return std::move(*chosen);
 }
 
@@ -87,9 +96,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
     return std::move(result);
   };
 
-  auto checked = fetchAndCheck(manifestURL, lg);
-  if (!checked) return failed(checked.error());
-  Manifest& m = checked.value();
+  auto info = installInfo(manifestURL, batch, lg);
+  if (!info) return failed(Error(kCancelled));
+  if (!*info) return failed(info->error());
+  Manifest& m = info->value();
 
   const std::vector<Target> targets = DetectAll(m);
   for (const auto& note : detectNotes) lg.log("  참고: %s", note);
