@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 #include "cleanup.h"
@@ -10,6 +11,7 @@
 #include "paths.h"
 #include "strutil.h"
 #include "textfmt.h"
+#include "work_pool.h"
 
 namespace tavoro {
 namespace {
@@ -136,8 +138,19 @@ void checkServer(const Manifest& m, const std::string& gameDir, checkState& s) {
 verifyReport Verify(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                     const std::set<std::string>& written, const SkipMap& skip) {
   const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  // Each file is checked on the pool into a state of its own; merged in manifest order, they read as one check
+  // made file after file.
+  std::vector<checkState> perFile(m.Files.size());
+  forEachParallel(m.Files.size(),
+                  [&](std::size_t i) { checkFile(m.Files[i], gameDir, mods, written, skip, perFile[i]); });
   checkState s;
-  for (const File& f : m.Files) checkFile(f, gameDir, mods, written, skip, s);
+  for (auto& one : perFile) {
+    s.report.Checked += one.report.Checked;
+    s.report.Skipped += one.report.Skipped;
+    std::move(one.report.Problems.begin(), one.report.Problems.end(), std::back_inserter(s.report.Problems));
+    std::move(one.report.Lines.begin(), one.report.Lines.end(), std::back_inserter(s.report.Lines));
+    s.expected.merge(one.expected);
+  }
   checkDuplicates(mods, s);
   checkServer(m, gameDir, s);
   return std::move(s.report);
