@@ -10,6 +10,7 @@
 #include "paths.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(VanillaTest, UpsertIntoANewFileWritesTheWholeDocument) {
   },
   "version": 3
 })");
-  EXPECT_FALSE(test::pathExists(profilesPath() + ".tmp"));
+  EXPECT_FALSE(test::pathExists(runTempPath(profilesPath(), ".tmp")));
   EXPECT_FALSE(test::pathExists(storePath()));  // no Store build, no Store file
 }
 

@@ -5,6 +5,7 @@
 #include "nbt.h"
 #include "paths.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(ServersTest, NoFileGivesANewListWithTheServer) {
   EXPECT_TRUE(ensure());
   EXPECT_EQ(lines, Lines{"  서버 목록에 추가: Tavoro (mc.tavoro.example)"});
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-  EXPECT_FALSE(pathExists(file + ".tmp"));
+  EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
 
   EXPECT_FALSE(ensure());  // a second run finds it
   EXPECT_TRUE(lines.empty());
@@ -148,7 +149,7 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
     file = joinPath({game, "servers.dat"});
     ASSERT_TRUE(c.content.empty() ? createDirs(file) : writeFile(file, c.content));
     if (c.tmpIsFolder) {
-      ASSERT_TRUE(createDirs(joinPath({file + ".tmp", "inside"})));
+      ASSERT_TRUE(createDirs(joinPath({runTempPath(file, ".tmp"), "inside"})));
     }
     EXPECT_FALSE(ensure());
     ASSERT_EQ(lines.size(), 1u);
@@ -159,11 +160,12 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
   }
 }
 
-TEST_F(ServersTest, LeftoverTemporaryFileIsReplaced) {
-  tmp.write("servers.dat.tmp", "half a file");
+TEST_F(ServersTest, AKilledRunsTemporaryFileIsNoObstacle) {
+  const std::string leftover = tmp.write("servers.dat.tavoro-0123456789ab.tmp", "half a file");
   EXPECT_TRUE(ensure());
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-  EXPECT_FALSE(pathExists(file + ".tmp"));
+  EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
+  EXPECT_EQ(readFile(leftover), "half a file");  // the pipeline's sweep removes it, not the writer
 }
 
 }  // namespace

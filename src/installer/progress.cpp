@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "pshost.h"
 #include "temp_file.h"
+#include "temp_names.h"
 #include "window_script.h"
 
 namespace tavoro {
@@ -75,7 +76,7 @@ void winProgress::write(std::string_view head, std::string_view body) {
 }
 
 void winProgress::cleanup() {
-  removeAll({statusFile, statusFile + ".tmp", scriptPath});
+  removeAll({statusFile, runTempPath(statusFile, ".tmp"), scriptPath});
   removeAll(iconFiles);
 }
 

@@ -1,9 +1,8 @@
 #include "servers.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "atomic_file.h"
 #include "casefold.h"
 #include "nbt.h"
 #include "paths.h"
@@ -83,15 +82,8 @@ bool EnsureServerEntry(const std::string& gameDir, const std::string& name, cons
     return false;
   }
   // Written beside the list and renamed over it, so the game never reads half a file.
-  const std::string tmp = path + ".tmp";
-  if (auto w = writeFile(tmp, encoded.value()); !w) {
+  if (auto w = writeFileAtomic(path, encoded.value(), ".tmp"); !w) {
     log(format("  서버 목록을 저장하지 못했습니다 (%v)", w.error()));
-    return false;
-  }
-  if (auto r = replaceFile(tmp, path); !r) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(tmp), ignored);
-    log(format("  서버 목록을 저장하지 못했습니다 (%v)", r.error()));
     return false;
   }
   log(format("  서버 목록에 추가: %s (%s)", display, address));
