@@ -390,14 +390,11 @@ TEST_F(PrismTest, CreateNewKeepsTheProfileNameInsideItsFolder) {
 }
 
 TEST_F(PrismTest, CreateNewKeepsTheProfileNameOnItsSettingsLine) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows folder names can't hold the line break";
-#endif
   serveFabric();
   m.ProfileName = "Tavoro\r\nPreLaunchCommand=calc.exe";
   auto game = launcher.createNew(dataDir(), m);
   ASSERT_TRUE(game) << game.error().text();
-  EXPECT_EQ(test::readFile(joinPath({instanceDir(m.ProfileName), "instance.cfg"})),
+  EXPECT_EQ(test::readFile(joinPath({instanceDir("Tavoro__PreLaunchCommand=calc.exe"), "instance.cfg"})),
             "InstanceType=OneSix\nname=Tavoro  PreLaunchCommand=calc.exe\n");
 }
 

@@ -11,7 +11,7 @@
 namespace tavoro {
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using Files = optionalFiles;
 using test::readFile;
 using test::TempDir;
 

@@ -50,7 +50,7 @@ void decideByPolicy(entryWork& e, filePlan& plan) {
     e.hashInPlace = present && !f.hash().empty();
   } else if (policy == "optional") {
     // A version already delivered stays skipped even after the player deleted it.
-    if (plan.record.delivered(f.optionalKey()) == baseName(e.dest))
+    if (plan.record.isDelivered(f.optionalKey(), baseName(e.dest)))
       e.line = format("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)", f.Path);
     else e.hashInPlace = present && !f.hash().empty();
   }

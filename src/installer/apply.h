@@ -15,8 +15,8 @@
 
 namespace tavoro {
 
-/// Manifest path (exact) to the reason the entry is left alone.
-using SkipMap = std::map<std::string, std::string>;
+/// Manifest path to the reason the entry is left alone; every spelling of one destination finds the same reason.
+using SkipMap = std::map<std::string, std::string, destKeyLess>;
 
 /// What one ApplyWith did.
 struct applyResult {

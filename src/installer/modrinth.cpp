@@ -134,6 +134,11 @@ Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, cons
   if (v.Files.empty()) {
     return Error(format("필수 파일(%s %s)을 받을 수 없습니다. 관리자에게 알려 주세요.", dep.Project, v.VersionNum));
   }
+  // The file name becomes part of a path: a control character in it could name another file than the one checked.
+  if (const mrFile& file = mainFile(v); hasControlChar(file.Filename)) {
+    return withCause(format("필수 파일(%s) 정보가 올바르지 않습니다. 관리자에게 알려 주세요.", dep.Project),
+                     Error(format("filename %q has a control character", file.Filename)));
+  }
   return entryFor(dep, mainFile(v));
 }
 
@@ -145,7 +150,7 @@ Result<void> Resolve(Manifest& m, const LineSink& log, const std::string& apiBas
     log(format("  자동 해석 %s -> %s", d.Project, f.value().Path));
     m.Files.push_back(std::move(f.value()));
   }
-  return {};
+  return checkDestinations(m.Files);  // a resolved file may land where a listed one does
 }
 
 }  // namespace tavoro

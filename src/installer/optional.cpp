@@ -30,6 +30,11 @@ std::string optionalState::delivered(const std::string& key) const {
   return it == files.end() ? std::string() : it->second;
 }
 
+bool optionalState::isDelivered(const std::string& key, const std::string& file) const {
+  const auto it = files.find(key);
+  return it != files.end() && destKey(it->second) == destKey(file);
+}
+
 void optionalState::mark(const std::string& key, const std::string& file) {
   auto [it, added] = files.try_emplace(key, file);
   if (!added && it->second == file) return;
@@ -57,8 +62,8 @@ optionalRecordPath optionalStatePath(const std::string& gameDir, const std::stri
   return {joinPath({modsDir, kPerFolderName}), true};
 }
 
-std::map<std::string, std::string> readOptionalFile(const std::string& path) {
-  std::map<std::string, std::string> files;
+optionalFiles readOptionalFile(const std::string& path) {
+  optionalFiles files;
   const auto bytes = readFile(path);
   if (!bytes) return files;
   auto doc = json::parse(bytes.value());

@@ -96,7 +96,8 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (!gameDir) return failed(gameDir.error());
   lg.log("게임 폴더: %s", gameDir.value());
 
-  SkipMap skip = t.SkipFiles ? t.SkipFiles(m) : SkipMap{};
+  const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
+  SkipMap skip(targetSkips.begin(), targetSkips.end());
   skip["options.txt"] = "키 설정은 없는 키만 덧붙임 (있는 값은 그대로)";
   fileStepProgress fileStep(progress, lg, m.Files.size());
   const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileStep.lines(), fileStep.watch());
@@ -109,7 +110,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
 
   // Shown whether or not the manifest names a server.
   progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");
-  const bool serverAdded = m.Server && EnsureServerEntry(gameDir.value(), m.Server->Name, m.Server->Address, lg.sink());
+  const serverEntryResult server =
+      m.Server ? EnsureServerEntry(gameDir.value(), m.Server->Name, m.Server->Address, lg.sink()) : serverEntryResult{};
+  const bool serverAdded = server.written;
 
   progress.Step(95, "마무리 정리 중입니다", "");
   if (const int removed = CleanupObsolete(m, gameDir.value(), t.ModsDir, lg.sink()); removed > 0)
@@ -129,7 +132,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
                                              entry, verified.value(), serverAdded ? m.Server->Name : "");
   lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
          counts.Disabled, serverAdded);
-  result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary;
+  result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary + serverListSetAsideLine(server.setAside);
   return result;
 }
 

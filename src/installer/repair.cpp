@@ -49,7 +49,7 @@ int repairProblems(const Manifest& m, const std::string& gameDir, const std::vec
       repaired += removeStray(p, log);
     } else if (p.Kind == "server" && !serverDone && m.Server) {
       serverDone = true;  // one write puts the entry in; a second would only rewrite the file
-      repaired += EnsureServerEntry(gameDir, m.Server->Name, m.Server->Address, log);
+      repaired += EnsureServerEntry(gameDir, m.Server->Name, m.Server->Address, log).written;
     }
   }
   return repaired;

@@ -43,4 +43,11 @@ std::string quote(std::string_view text);
 /// The number of Unicode code points in UTF-8 text (an invalid byte counts as one).
 std::size_t codePoints(std::string_view text);
 
+/// The columns text takes on a console: East Asian wide characters (Hangul, CJK, full-width forms) count two,
+/// every other character (and each invalid byte) one.
+std::size_t displayColumns(std::string_view text);
+
+/// The longest start of the text that fits in `columns` console columns; it never ends inside a character.
+std::string_view cutToColumns(std::string_view text, std::size_t columns);
+
 }  // namespace tavoro

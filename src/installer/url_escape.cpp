@@ -25,8 +25,11 @@ std::string escape(std::string_view text, Keep keep) {
 }  // namespace
 
 std::string pathSegmentEscape(std::string_view text) {
-  // HTTP clients remove "." and ".." segments before sending, so a dot is always encoded here.
-  return escape(text, [](char c) { return isAlnum(c) || c == '-' || c == '_' || c == '~'; });
+  // HTTP clients remove "." and ".." segments before sending; a dot beside other characters is plain text.
+  const bool dotsAlone = text.find_first_not_of('.') == std::string_view::npos;
+  return escape(text, [dotsAlone](char c) {
+    return isAlnum(c) || c == '-' || c == '_' || c == '~' || (c == '.' && !dotsAlone);
+  });
 }
 
 std::string queryEscape(std::string_view text) {

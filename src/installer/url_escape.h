@@ -6,8 +6,8 @@
 
 namespace tavoro {
 
-/// The text as one URL path segment: every byte but A-Z a-z 0-9 - _ ~ becomes %XX, so a "/" stays inside the
-/// segment and a "." or ".." can't be taken for a dot segment.
+/// The text as one URL path segment: every byte but A-Z a-z 0-9 - _ . ~ becomes %XX, so a "/" stays inside the
+/// segment; in a text of dots alone the dots are encoded too, so "." or ".." can't be taken for a dot segment.
 std::string pathSegmentEscape(std::string_view text);
 
 /// The text as a query parameter value: every byte but A-Z a-z 0-9 - _ . ~ becomes %XX (a blank too).

@@ -54,12 +54,14 @@ void checkContents(const File& f, const std::string& dest, checkState& s) {
 }
 
 void checkFile(const File& f, const std::string& gameDir, const std::string& modsDir,
-               const std::set<std::string>& written, const SkipMap& skip, checkState& s) {
+               const std::set<std::string>& written, const SkipMap& skip, const std::set<std::string>& ours,
+               checkState& s) {
   const auto [dest, root] = fileDest(f, gameDir, modsDir);
   const bool isMod = f.isMod();
   if (!f.forThisLoader()) {
-    // Only a path inside its folder: the repair deletes what this reports.
-    if (isMod && isInside(root, dest) && exists(dest))
+    // Only a path inside its folder, and not one an entry of this install has just filled: the repair deletes
+    // what this reports.
+    if (isMod && !ours.count(destKey(f.Path)) && isInside(root, dest) && exists(dest))
       addProblem(s, "loader", f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
                  format("  ✗ %s — 다른 로더용 파일", f.Path));
     return;
@@ -140,9 +142,13 @@ verifyReport Verify(const Manifest& m, const std::string& gameDir, const std::st
   const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
   // Each file is checked on the pool into a state of its own; merged in manifest order, they read as one check
   // made file after file.
+  // The destinations of this loader's entries: another loader's entry there names a file this install filled.
+  std::set<std::string> ours;
+  for (const File& f : m.Files)
+    if (f.forThisLoader()) ours.insert(destKey(f.Path));
   std::vector<checkState> perFile(m.Files.size());
   forEachParallel(m.Files.size(),
-                  [&](std::size_t i) { checkFile(m.Files[i], gameDir, mods, written, skip, perFile[i]); });
+                  [&](std::size_t i) { checkFile(m.Files[i], gameDir, mods, written, skip, ours, perFile[i]); });
   checkState s;
   for (auto& one : perFile) {
     s.report.Checked += one.report.Checked;
