@@ -10,6 +10,7 @@
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -313,7 +314,7 @@ TEST_F(PrismTest, ChoosingAnInstanceWithoutFabricAddsItAndKeepsEveryComponent) {
   ASSERT_TRUE(game) << game.error().text();
   EXPECT_EQ(game.value(), joinPath({instanceDir("vanilla"), ".minecraft"}));
   EXPECT_TRUE(isDir(joinPath({game.value(), "mods"})));
-  EXPECT_FALSE(exists(packPath + ".tmp"));
+  EXPECT_FALSE(exists(runTempPath(packPath, ".tmp")));
   // Four blanks, formatVersion first, each component's members sorted, the nested ones as they were; members
   // beside the two the launcher needs are not carried over.
   EXPECT_EQ(test::readFile(packPath), R"({
@@ -402,7 +403,7 @@ TEST(AddFabricToPack, UnreadableOrInvalidListsFailWithTheirCause) {
     ASSERT_FALSE(added);
     EXPECT_EQ(added.error().text().rfind(c.prefix, 0), 0u) << added.error().text();
     EXPECT_EQ(test::readFile(path), c.text ? c.text : "<missing>");
-    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_FALSE(exists(runTempPath(path, ".tmp")));
   }
 }
 
@@ -463,14 +464,11 @@ TEST_F(PrismTest, CreateNewKeepsTheProfileNameInsideItsFolder) {
 }
 
 TEST_F(PrismTest, CreateNewKeepsTheProfileNameOnItsSettingsLine) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows folder names can't hold the line break";
-#endif
   serveFabric();
   m.ProfileName = "Tavoro\r\nPreLaunchCommand=calc.exe";
   auto game = launcher.createNew(dataDir(), m);
   ASSERT_TRUE(game) << game.error().text();
-  EXPECT_EQ(test::readFile(joinPath({instanceDir(m.ProfileName), "instance.cfg"})),
+  EXPECT_EQ(test::readFile(joinPath({instanceDir("Tavoro__PreLaunchCommand=calc.exe"), "instance.cfg"})),
             "InstanceType=OneSix\nname=Tavoro  PreLaunchCommand=calc.exe\n");
 }
 

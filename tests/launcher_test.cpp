@@ -205,9 +205,27 @@ TEST(Folders, SafeNamesAndSimpleCaseFolding) {
   EXPECT_EQ(safeName(" .. "), "tavoro");  // would name the parent folder
   EXPECT_EQ(safeName("."), "tavoro");
   EXPECT_EQ(safeName("v1.2"), "v1.2");
+  EXPECT_EQ(safeName(std::string("..\0", 3)), ".._");  // the system would read "..", the parent folder
+  EXPECT_EQ(safeName("a\tb\x7f\xc2\x85" "c"), "a_b__c");
   EXPECT_TRUE(equalsIgnoreCaseSimple("Fabric", "fABRIC"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("Fabric", "Fabri"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("É", "é"));
+}
+
+TEST(Folders, OneFolderName) {
+  struct Case {
+    std::string name;
+    bool one;
+  } cases[] = {
+      {"pvp group", true}, {"타보로", true},       {"a..b", true},       {"", false},
+      {".", false},        {"..", false},         {"a/b", false},       {"a\\b", false},
+      {std::string("..\0", 3), false},            {std::string("g\0/../x", 7), false},
+      {"g\n", false},      {"g\xc2\x9f", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isOneFolderName(c.name), c.one);
+  }
 }
 
 TEST(Folders, CandidateDirsKeepExistingFoldersOnce) {

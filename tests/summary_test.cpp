@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "paths.h"
+
 namespace tavoro {
 namespace {
 
@@ -24,6 +26,12 @@ TEST(InstallSummary, ChoosesTheBodyByWhatWasDownloaded) {
   EXPECT_EQ(installSummary(m, 2, 0, 1, official, "P", 0, "타보로"),
             "업데이트가 끝났습니다.\n\n새로 설치 2개 / 갱신 0개 / 이미 최신 1개\n마인크래프트 공식 런처에서 [P]를 선택하여 "
             "접속해 주세요.\n\n서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.");
+}
+
+TEST(ServerListSetAsideLine, NamesTheKeptFileOnlyWhenThereIsOne) {
+  EXPECT_EQ(serverListSetAsideLine(""), "");
+  EXPECT_EQ(serverListSetAsideLine(joinPath({"game", "servers.dat.broken.20240615213045"})),
+            "\n\n서버 목록 파일이 손상되어 따로 옮겨 두고 새로 만들었습니다: servers.dat.broken.20240615213045");
 }
 
 TEST(InstallPlaceLine, NamesOtherLaunchersWithNoticesOnce) {

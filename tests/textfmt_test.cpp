@@ -44,6 +44,30 @@ TEST(CodePoints, CountsCharactersNotBytes) {
   EXPECT_EQ(codePoints("\xff" "a"), 2u);
 }
 
+TEST(DisplayColumns, WideCharactersTakeTwoAndCutsKeepCharactersWhole) {
+  struct Case {
+    std::string_view text;
+    std::size_t columns;
+    std::size_t cut;  // room given to cutToColumns
+    std::string_view kept;
+  };
+  const Case cases[] = {
+      {"", 0, 5, ""},
+      {"abc", 3, 2, "ab"},
+      {"설치 완료", 9, 4, "설치"},
+      {"설치 완료", 9, 3, "설"},  // the second syllable would need columns 3 and 4
+      {"█░·", 3, 2, "█░"},        // ambiguous-width cells and the middle dot take one
+      {"ＡＢ한자漢字", 12, 5, "ＡＢ"},  // full-width forms and CJK ideographs take two
+      {"\xff" "a", 2, 1, "\xff"},  // an invalid byte counts as one character
+      {"mods/a.jar", 10, 100, "mods/a.jar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(displayColumns(c.text), c.columns);
+    EXPECT_EQ(cutToColumns(c.text, c.cut), c.kept);
+  }
+}
+
 TEST(WithParticle, PicksTheFormByTheLastSoundingCharacter) {
   struct Case {
     std::string value, particle, want;

@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "previews.h"
 #include "ui.h"
+#include "ui_contract.h"
 
 namespace tavoro {
 namespace {
@@ -25,6 +26,17 @@ constexpr const char* kOS = "linux";
 std::string detailsLine(const logger& lg) {
   const std::string where = logPointer(lg.path(), exePath());
   return where.empty() ? "" : "\n\n자세한 내용: " + where;
+}
+
+// The option list or the problem with the command line. Started without any console (from a shortcut, say),
+// the player would see nothing on standard error: a message box shows it instead.
+int commandLineOutcome(const CommandLine& cl) {
+  const bool help = cl.outcome == CommandLine::Outcome::Help;
+  if (stderrShown())
+    writeStderr(cl.message);
+  else
+    messageBox("타보로 설치", cl.message, (help ? kMbIconInformation : kMbIconError) | kMbTopmost);
+  return help ? kExitOK : kExitUsage;
 }
 
 int installMode(const Options& opts, UI& ui, logger& lg) {
@@ -51,8 +63,8 @@ int installMode(const Options& opts, UI& ui, logger& lg) {
 int entryPoint(const std::vector<std::string>& args) {
   const CommandLine cl = parseCommandLine(args, "TavoroInstaller", defaultManifestURL);
   if (cl.outcome != CommandLine::Outcome::Run) {
-    writeStderr(cl.message);
-    return cl.outcome == CommandLine::Outcome::Help ? kExitOK : kExitUsage;
+    useParentConsole();
+    return commandLineOutcome(cl);
   }
   const Options& opts = cl.options;
   if (!opts.preview.empty()) {
@@ -63,6 +75,7 @@ int entryPoint(const std::vector<std::string>& args) {
     return kExitOK;
   }
 
+  if (opts.batch || opts.list) useParentConsole();  // before the log, which echoes to a console
   auto ui = platformUI(opts.batch);
   logger lg = newLogger();
   appLog = &lg;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "paths.h"
 #include "strutil.h"
 #include "textfmt.h"
 
@@ -28,6 +29,11 @@ std::string installSummary(const Manifest& m, int installed, int updated, int sk
             " 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.";
   if (verified > 0) text += format("\n\n설치 확인: 파일 %d개가 올바르게 설치되어 있습니다.", verified);
   return text;
+}
+
+std::string serverListSetAsideLine(const std::string& setAside) {
+  if (setAside.empty()) return "";
+  return "\n\n서버 목록 파일이 손상되어 따로 옮겨 두고 새로 만들었습니다: " + baseName(setAside);
 }
 
 std::string entryName(const Target& t, const Manifest& m) {

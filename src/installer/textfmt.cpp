@@ -34,6 +34,19 @@ bool printable(long cp) {
   return true;
 }
 
+// East Asian Wide and Fullwidth characters: a console gives each two columns. Characters of ambiguous width
+// (the bar's block cells, the middle dot) take one, as they do in the console's UTF-8 mode.
+bool wide(long cp) {
+  static constexpr std::pair<long, long> kWide[] = {
+      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+      {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF}, {0xFE30, 0xFE4F},
+      {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD},
+      {0x30000, 0x3FFFD}};
+  for (const auto& [first, last] : kWide)
+    if (cp >= first && cp <= last) return true;
+  return false;
+}
+
 // How a character ends when read aloud in Korean, which is what picks a particle's form.
 enum class sound { vowel, consonant, rieul, unknown };
 
@@ -135,6 +148,28 @@ std::size_t codePoints(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); i += decodeUTF8(text, i).first) ++n;
   return n;
+}
+
+std::size_t displayColumns(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [len, cp] = decodeUTF8(text, i);
+    columns += wide(cp) ? 2 : 1;
+    i += len;
+  }
+  return columns;
+}
+
+std::string_view cutToColumns(std::string_view text, std::size_t columns) {
+  std::size_t used = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto [len, cp] = decodeUTF8(text, i);
+    used += wide(cp) ? 2 : 1;
+    if (used > columns) break;
+    i += len;
+  }
+  return text.substr(0, i);
 }
 
 std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args) {

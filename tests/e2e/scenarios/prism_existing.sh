@@ -62,7 +62,7 @@ expect_exact "$inst/minecraft/mods/tavoro-core-1.0.0.jar" "core mod 1.0.0"
 expect_exact "$inst/minecraft/mods/tavoro-map-2.3.jar" "map mod 2.3"
 expect_exact "$inst/minecraft/config/tavoro.json" '{"welcome": "타보로"}'
 [ -z "$(ls -A "$inst/.minecraft")" ] || fail "files went into .minecraft, where the launcher doesn't play"
-[ ! -e "$inst/mmc-pack.json.tmp" ] || fail "the temporary component list was left behind"
+[ -z "$(find "$inst" -maxdepth 1 -name 'mmc-pack.json*.tmp')" ] || fail "the temporary component list was left behind"
 python3 - "$inst/mmc-pack.json" <<'PY' || fail "mmc-pack.json did not get the Fabric component"
 import json, sys
 text = open(sys.argv[1], encoding="utf-8").read()
