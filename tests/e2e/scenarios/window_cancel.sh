@@ -6,6 +6,13 @@ sample_server
 fake_powershell "when:TAVORO_DATA;out:-1"
 [ "$KIND" = wine ] && WINE_OPTS+=(--display "$SANDBOX/screen.png" --after 2 --keys "Return Return Return Return")
 run_installer -manifest "$BASE_URL/manifest.json"
+if [ "$KIND" = wine ]; then
+  [ -z "${TAVORO_SCREENS:-}" ] || { mkdir -p "$TAVORO_SCREENS" && cp "$SANDBOX/screen.png" "$TAVORO_SCREENS/e2e_cancel.png"; }
+  bash "$(dirname "$SCENARIO")/../../screen_check.sh" "$SANDBOX/screen.png" 420,332,180,100 || fail "no message box"
+  # The box's icon is the blue "i" of information, not the red mark of an error.
+  icon=$(convert "$SANDBOX/screen.png" -crop 30x30+437+361 +repage -format '%[fx:mean.b > mean.r + 0.1]' info:)
+  [ "$icon" = 1 ] || fail "the cancel is not shown as information"
+fi
 expect_rc 1
 expect_in "$LOG" "설치가 취소되었습니다."
 expect_not_in "$LOG" "[창 오류]"
