@@ -189,9 +189,10 @@ TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
 // overwriting the player's settings.
 TEST_F(ApplyTest, SkipMapMatchesEverySpellingOfADestination) {
   const std::string player = tmp.write("game/options.txt", "key_key.inventory:key.keyboard.e\n");
-  const std::string spellings[] = {"./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
 #ifdef _WIN32
-                                   "Options.TXT",
+      "Options.TXT",
 #endif
   };
   for (const std::string& path : spellings) {
