@@ -11,6 +11,7 @@
 #include "scoped_env.h"
 #include "set_aside.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -152,9 +153,9 @@ TEST_F(VanillaTest, DetectsProfilesInKeyOrderThenTheCreateNewEntry) {
   EXPECT_EQ(targets[4].Root, root);
   EXPECT_EQ(targets[5].Root, root);
   EXPECT_EQ(detectNotes, (std::vector<std::string>{
-                             "공식 런처의 [Forge] 는 1.20.1-forge-47.2.0 라 설치 불가로 표시합니다 (그대로 보존)",
-                             "공식 런처의 [지워진 Fabric] 는 게임 파일이 없어 건너뜁니다",
-                             "공식 런처의 [plain] 는 1.21.4 라 설치 불가로 표시합니다 (그대로 보존)",
+                             "공식 런처의 [Forge]는 1.20.1-forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)",
+                             "공식 런처의 [지워진 Fabric]는 게임 파일이 없어 건너뜁니다",
+                             "공식 런처의 [plain]은 1.21.4라 설치 불가로 표시합니다 (그대로 보존)",
                          }));
 
   // A usable profile's set-up only makes sure the mods folder is there.
@@ -229,7 +230,7 @@ TEST_F(VanillaTest, UpsertIntoANewFileWritesTheWholeDocument) {
   },
   "version": 3
 })");
-  EXPECT_FALSE(test::pathExists(profilesPath() + ".tmp"));
+  EXPECT_FALSE(test::pathExists(runTempPath(profilesPath(), ".tmp")));
   EXPECT_FALSE(test::pathExists(storePath()));  // no Store build, no Store file
 }
 

@@ -6,6 +6,7 @@
 
 #include "paths.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -28,7 +29,7 @@ TEST(OptionalRecord, SavesSortedIndentedEscapedTextAndReadsItBack) {
             "  \"마크\": \"m-1.jar\"\n"
             "}");
   EXPECT_EQ(readOptionalFile(state.path), state.files);
-  EXPECT_FALSE(test::pathExists(state.path + ".tmp"));
+  EXPECT_FALSE(test::pathExists(runTempPath(state.path, ".tmp")));
 }
 
 TEST(OptionalRecord, SavesOnlyWhenTheMapChanged) {
@@ -61,7 +62,7 @@ TEST(OptionalRecord, DeliveredNamesCompareAsDestinations) {
 TEST(OptionalRecord, FailedSaveKeepsTheOldRecordAndStaysDirty) {
   TempDir tmp;
   const std::string record = tmp.write("rec.json", "{\"k\": \"k-1.jar\"}");
-  std::filesystem::create_directories(fsPath(record + ".tmp"));  // the temporary name can't be written
+  std::filesystem::create_directories(fsPath(runTempPath(record, ".tmp")));  // the temporary name is taken
   optionalState state{record, {{"k", "k-2.jar"}}, true};
   EXPECT_FALSE(state.save());
   EXPECT_TRUE(state.dirty);

@@ -8,6 +8,7 @@
 #include "loopback_server.h"
 #include "paths.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(OptionsMergeTest, AppendsOnlyMissingKeys) {
     ASSERT_TRUE(added) << added.error().text();
     EXPECT_EQ(added.value(), c.count);
     EXPECT_EQ(readFile(dest), c.want);
-    EXPECT_FALSE(pathExists(dest + ".tavoro.part"));
+    EXPECT_FALSE(pathExists(runTempPath(dest, ".part")));
   }
 }
 
@@ -150,7 +151,7 @@ TEST_F(OptionsMergeTest, FailuresLeaveThePlayersFileAlone) {
 
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(readFile(dest), "x:0\n");
-  EXPECT_FALSE(pathExists(dest + ".tavoro.part"));
+  EXPECT_FALSE(pathExists(runTempPath(dest, ".part")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "set_aside.h"
 #include "strutil.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(ServersTest, NoFileGivesANewListWithTheServer) {
   EXPECT_TRUE(ensure());
   EXPECT_EQ(lines, Lines{"  서버 목록에 추가: Tavoro (mc.tavoro.example)"});
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-  EXPECT_FALSE(pathExists(file + ".tmp"));
+  EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
 
   EXPECT_FALSE(ensure());  // a second run finds it
   EXPECT_TRUE(lines.empty());
@@ -153,7 +154,7 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
     file = joinPath({game, "servers.dat"});
     ASSERT_TRUE(c.content.empty() ? createDirs(file) : writeFile(file, c.content));
     if (c.tmpIsFolder) {
-      ASSERT_TRUE(createDirs(joinPath({file + ".tmp", "inside"})));
+      ASSERT_TRUE(createDirs(joinPath({runTempPath(file, ".tmp"), "inside"})));
     }
     EXPECT_FALSE(ensure());
     ASSERT_EQ(lines.size(), 1u);
@@ -206,11 +207,12 @@ TEST_F(ServersTest, DamagedListThatCantBeSetAsideIsLeftAlone) {
   EXPECT_EQ(readFile(file), std::string("\x08\x00\x00"));
 }
 
-TEST_F(ServersTest, LeftoverTemporaryFileIsReplaced) {
-  tmp.write("servers.dat.tmp", "half a file");
+TEST_F(ServersTest, AKilledRunsTemporaryFileIsNoObstacle) {
+  const std::string leftover = tmp.write("servers.dat.tavoro-0123456789ab.tmp", "half a file");
   EXPECT_TRUE(ensure());
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-  EXPECT_FALSE(pathExists(file + ".tmp"));
+  EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
+  EXPECT_EQ(readFile(leftover), "half a file");  // the pipeline's sweep removes it, not the writer
 }
 
 }  // namespace
