@@ -59,8 +59,9 @@ Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, c
                                 const SkipMap& skip, logger& lg) {
   lg.log("다른 모드 폴더도 맞춥니다: %s", modsDir);
   SkipMap onlyMods = skip;
+  // Only this loader's entries: another loader's entry spelled to land on one of our mods would take its key.
   for (const auto& f : m.Files)
-    if (!f.isMod()) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
+    if (f.forThisLoader() && !f.isMod()) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
   const applyOutcome applied = ApplyWith(m, gameDir, modsDir, onlyMods, lg.sink());
   if (applied.error) return *applied.error;
   if (const int removed = CleanupObsolete(m, gameDir, modsDir, lg.sink()); removed > 0)
