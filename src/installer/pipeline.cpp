@@ -7,6 +7,7 @@
 #include "file_progress.h"
 #include "info_wait.h"
 #include "launcher.h"
+#include "locks.h"
 #include "manifest_fetch.h"
 #include "modrinth.h"
 #include "options_merge.h"
@@ -107,6 +108,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   auto gameDir = t.Setup(m);
   if (!gameDir) return failed(gameDir.error());
   lg.log("게임 폴더: %s", gameDir.value());
+  // Held until the run ends, so a second installer on this folder stops before it writes anything.
+  auto folderLock = lockGameFolder(gameDir.value());
+  if (!folderLock) return failed(folderLock.error());
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());

@@ -185,18 +185,32 @@ fake_powershell() {
   fi
 }
 
-# run_installer ARGS...: runs the installer with standard streams redirected (standard input from $STDIN_TEXT,
-# empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of PATH); sets RC.
-run_installer() {
-  set +e
+# The run's own temporary folder ($TEMP_DIR unless set otherwise), so scenarios side by side never meet in
+# one: the program allows one running copy per temporary folder.
+TEMP_DIR="$SANDBOX/temp"
+mkdir -p "$TEMP_DIR"
+
+# invoke_installer EXE OUT ERR ARGS...: runs EXE with standard output into OUT and error into ERR (standard
+# input from $STDIN_TEXT, empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of
+# PATH, RUN_TEMP the temporary folder) and returns its exit code.
+invoke_installer() {
+  local exe=$1 out=$2 err=$3 temp=${RUN_TEMP:-$TEMP_DIR}
+  shift 3
   if [ "$KIND" = wine ]; then
     "$TOOLS/wine-run" --timeout 120 "${WINE_OPTS[@]}" --env-path "USERPROFILE=$PLAYER_HOME" \
       --env-path "APPDATA=$PLAYER_HOME/AppData/Roaming" --env-path "LOCALAPPDATA=$PLAYER_HOME/AppData/Local" \
-      "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" 2>"$SANDBOX/err"
+      --env-path "TMP=$temp" --env-path "TEMP=$temp" "$exe" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$out" 2>"$err"
   else
-    HOME="$PLAYER_HOME" APPDATA="" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" \
-      2>"$SANDBOX/err"
+    HOME="$PLAYER_HOME" APPDATA="" TMPDIR="$temp" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$exe" "$@" \
+      < <(printf '%s' "${STDIN_TEXT:-}") >"$out" 2>"$err"
   fi
+}
+
+# run_installer ARGS...: runs the installer as invoke_installer does, its output in $SANDBOX/out and
+# $SANDBOX/err; sets RC.
+run_installer() {
+  set +e
+  invoke_installer "$EXE" "$SANDBOX/out" "$SANDBOX/err" "$@"
   RC=$?
   set -e
 }
