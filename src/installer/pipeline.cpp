@@ -22,7 +22,7 @@
 namespace tavoro {
 namespace {
 
-constexpr const char* kCancelled = "설치가 취소되었습니다.";
+constexpr std::string_view kCancelledText = "설치가 취소되었습니다.";
 
 Result<Manifest> fetchAndCheck(const std::string& manifestURL, const LineSink& log) {
   auto m = fetchValidManifest(manifestURL, log);
@@ -50,11 +50,15 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
-  if (!chosen) return Error(kCancelled);
+  if (!chosen) return cancelledError();
   return std::move(*chosen);
 }
 
 }  // namespace
+
+Error cancelledError() { return Error(std::string(kCancelledText)); }
+
+bool isCancelled(const Error& e) { return e.text() == kCancelledText; }
 
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {
@@ -81,7 +85,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   };
 
   auto info = installInfo(manifestURL, batch, lg);
-  if (!info) return failed(Error(kCancelled));
+  if (!info) return failed(cancelledError());
   if (!*info) return failed(info->error());
   Manifest& m = info->value();
 
