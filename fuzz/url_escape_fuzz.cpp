@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the URL escapes that put outside text (project ids, versions) into request addresses.
 // The escaped text holds only unreserved characters and well-formed escapes, so it can't end a path segment or a
-// query value early, and percent-decoding it gives back the input.
+// query value early, a segment is never a dot segment, and percent-decoding gives back the input.
 
 #include <cstdint>
 #include <string>
@@ -35,7 +35,10 @@ void check(const std::string& escaped, std::string_view input, std::string_view 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = tavoro::fuzz::textOf(data, size);
-  check(tavoro::pathSegmentEscape(text), text, "-_~");
+  const std::string segment = tavoro::pathSegmentEscape(text);
+  check(segment, text, "-_.~");
+  // A segment of dots alone would be taken for "." or ".." and removed by the client before sending.
+  require(segment.empty() || segment.find_first_not_of('.') != std::string::npos);
   check(tavoro::queryEscape(text), text, "-_.~");
   return 0;
 }
