@@ -7,6 +7,7 @@
 
 #include "chooser_window.h"
 #include "native_ui_windows.h"
+#include "pshost.h"
 #include "ui_contract.h"
 #include "utf16_windows.h"
 
@@ -150,7 +151,10 @@ Choice systemChoose(const std::string& title, const std::string& prompt, const s
   const int listHeight = rowHeight * std::min<int>(kVisibleRows, static_cast<int>(d.rows.size())) + px(2);
   const int bandTop = listTop + listHeight + px(20), height = bandTop + px(56);
   HWND hwnd = createTopWindow(kClass, title, width, height, &d);
-  if (!hwnd) return {};
+  if (!hwnd) {
+    logPSError("선택 창", PSError{Error(lastErrorText("CreateWindowExW")), ""});
+    return {};
+  }
 
   addControl(hwnd, L"STATIC", prompt, SS_NOPREFIX | SS_CENTERIMAGE, {margin, px(14), width - margin, px(46)},
              d.heading.get());
