@@ -11,7 +11,7 @@ namespace {
 
 using test::readFile;
 
-constexpr auto& row = test::choiceRow;
+using test::row;
 
 TEST(ChooserData, OneCompactLineWithEveryKeyAndHTMLCharactersEscaped) {
   ChoiceItem grouped = row("<새로 만들기>", "A & B");

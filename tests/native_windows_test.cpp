@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 bool onScreen() { return !getEnv("TAVORO_SCREEN_TEST").value_or("").empty(); }
 
-constexpr auto& row = test::choiceRow;
+using test::row;
 
 // Twelve installable rows, so the list scrolls: the recommended fifth row comes first and Enter picks it.
 TEST(ScreenNative, ChooserOffersTheRecommendedRowFirstAndEnterPicksIt) {

@@ -7,7 +7,7 @@
 
 namespace tavoro::test {
 
-inline ChoiceItem choiceRow(std::string title, std::string sub, bool disabled = false) {
+inline ChoiceItem row(std::string title, std::string sub, bool disabled = false) {
   ChoiceItem it;
   it.Title = std::move(title);
   it.Sub = std::move(sub);
