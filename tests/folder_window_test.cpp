@@ -76,7 +76,7 @@ TEST_F(FolderWindowTest, WindowThatFailsIsLoggedAndThePickerTakesOver) {
   EXPECT_FALSE(got.ok);
   EXPECT_EQ(got.folder, "");
   EXPECT_EQ(readFile(joinPath({records.path(), kLogFileName})),
-            "[창 오류] 폴더 입력 창 을(를) 띄우지 못했습니다: PowerShell 종료 코드 1\n"
+            "[창 오류] 폴더 입력 창을 띄우지 못했습니다: PowerShell 종료 코드 1\n"
             "  PowerShell 오류 출력: no forms\n"
             "  대신 Windows 기본 창으로 보여 줍니다\n");
   EXPECT_TRUE(leftOver().empty());

@@ -8,6 +8,7 @@
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -187,10 +188,10 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
   EXPECT_EQ(
       detectNotes,
       (std::vector<std::string>{
-          "Prism Launcher의 [a-neoforge] 는 마크 1.20.1 / net.neoforged 라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [old-fabric] 는 마크 1.20.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [old-vanilla] 는 마크 1.20.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [가-forge] 는 마크 1.21.1 / net.minecraftforge 라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [a-neoforge]는 마크 1.20.1 / net.neoforged라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [old-fabric]는 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [old-vanilla]는 마크 1.20.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [가-forge]는 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)",
       }));
   EXPECT_EQ(only(targets, "b-vanilla").Root, instanceDir("b-vanilla"));
   EXPECT_EQ(only(targets, "새로 만들기 (Tavoro 1.21.1)").Root, dataDir());
@@ -239,7 +240,7 @@ TEST_F(PrismTest, ChoosingAnInstanceWithoutFabricAddsItAndKeepsEveryComponent) {
   ASSERT_TRUE(game) << game.error().text();
   EXPECT_EQ(game.value(), joinPath({instanceDir("vanilla"), ".minecraft"}));
   EXPECT_TRUE(isDir(joinPath({game.value(), "mods"})));
-  EXPECT_FALSE(exists(packPath + ".tmp"));
+  EXPECT_FALSE(exists(runTempPath(packPath, ".tmp")));
   // Four blanks, formatVersion first, each component's members sorted, the nested ones as they were; members
   // beside the two the launcher needs are not carried over.
   EXPECT_EQ(test::readFile(packPath), R"({
@@ -328,7 +329,7 @@ TEST(AddFabricToPack, UnreadableOrInvalidListsFailWithTheirCause) {
     ASSERT_FALSE(added);
     EXPECT_EQ(added.error().text().rfind(c.prefix, 0), 0u) << added.error().text();
     EXPECT_EQ(test::readFile(path), c.text ? c.text : "<missing>");
-    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_FALSE(exists(runTempPath(path, ".tmp")));
   }
 }
 
@@ -389,14 +390,11 @@ TEST_F(PrismTest, CreateNewKeepsTheProfileNameInsideItsFolder) {
 }
 
 TEST_F(PrismTest, CreateNewKeepsTheProfileNameOnItsSettingsLine) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows folder names can't hold the line break";
-#endif
   serveFabric();
   m.ProfileName = "Tavoro\r\nPreLaunchCommand=calc.exe";
   auto game = launcher.createNew(dataDir(), m);
   ASSERT_TRUE(game) << game.error().text();
-  EXPECT_EQ(test::readFile(joinPath({instanceDir(m.ProfileName), "instance.cfg"})),
+  EXPECT_EQ(test::readFile(joinPath({instanceDir("Tavoro__PreLaunchCommand=calc.exe"), "instance.cfg"})),
             "InstanceType=OneSix\nname=Tavoro  PreLaunchCommand=calc.exe\n");
 }
 

@@ -159,7 +159,7 @@ TEST_F(ProgressTest, AWindowThatNeverShowedIsLoggedAndReplaced) {
   appLog = saved;
   lg.close();
   EXPECT_EQ(test::readFile(joinPath({out.path(), kLogFileName})),
-            "[창 오류] 진행 창 을(를) 띄우지 못했습니다: 창이 화면에 뜨지 않은 채 끝났습니다\n");
+            "[창 오류] 진행 창을 띄우지 못했습니다: 창이 화면에 뜨지 않은 채 끝났습니다\n");
   EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
 }
 

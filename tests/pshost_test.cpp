@@ -308,9 +308,9 @@ TEST(PSHostTextTest, WindowErrorsGoToTheLog) {
   appLog = saved;
   lg.close();
   EXPECT_EQ(readFile(joinPath({dir.path(), kLogFileName})),
-            "[창 오류] 첫 화면 을(를) 띄우지 못했습니다: PowerShell 종료 코드 1\n"
+            "[창 오류] 첫 화면을 띄우지 못했습니다: PowerShell 종료 코드 1\n"
             "  PowerShell 오류 출력: Add-Type failed\n"
-            "[창 오류] 폴더 입력 창 을(를) 띄우지 못했습니다: " + errWindowNotShown.text() + "\n");
+            "[창 오류] 폴더 입력 창을 띄우지 못했습니다: " + errWindowNotShown.text() + "\n");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "nbt.h"
 #include "paths.h"
+#include "set_aside.h"
+#include "strutil.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -34,20 +37,22 @@ class ServersTest : public testing::Test {
  protected:
   bool ensure(const std::string& name = "Tavoro", const std::string& address = "mc.tavoro.example") {
     lines.clear();
-    return EnsureServerEntry(game, name, address, [this](const std::string& line) { lines.push_back(line); });
+    last = EnsureServerEntry(game, name, address, [this](const std::string& line) { lines.push_back(line); });
+    return last.written;
   }
 
   test::TempDir tmp;
   std::string game = tmp.path();
   std::string file = joinPath({game, "servers.dat"});
   Lines lines;
+  serverEntryResult last;
 };
 
 TEST_F(ServersTest, NoFileGivesANewListWithTheServer) {
   EXPECT_TRUE(ensure());
   EXPECT_EQ(lines, Lines{"  서버 목록에 추가: Tavoro (mc.tavoro.example)"});
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-  EXPECT_FALSE(pathExists(file + ".tmp"));
+  EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
 
   EXPECT_FALSE(ensure());  // a second run finds it
   EXPECT_TRUE(lines.empty());
@@ -97,8 +102,9 @@ TEST_F(ServersTest, AnEntryWithTheAddressIsLeftAlone) {
   } cases[] = {
       {"mc.tavoro.example", "mc.tavoro.example", true},        {"MC.Tavoro.EXAMPLE", "mc.tavoro.example", true},
       {"  mc.tavoro.example\t", "mc.tavoro.example", true},    {"서버.타보로.example", "서버.타보로.EXAMPLE", true},
-      {"mc.tavoro.example", " mc.tavoro.example", false},  // the address is compared as passed
+      {" mc.tavoro.example", "\tmc.tavoro.example  ", true},  // blanks count on neither side
       {"mc.tavoro.example:25566", "mc.tavoro.example", false},
+      {"mc.tavoro.example:25566", "  mc.tavoro.example ", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.ip) + " / " + c.address);
@@ -109,7 +115,8 @@ TEST_F(ServersTest, AnEntryWithTheAddressIsLeftAlone) {
       EXPECT_TRUE(lines.empty());
       EXPECT_EQ(readFile(file), before);
     } else {
-      EXPECT_EQ(readFile(file), encode({serverList({server("Mine", c.ip), server("Tavoro", c.address)})}));
+      EXPECT_EQ(readFile(file), encode({serverList({server("Mine", c.ip), server("Tavoro", trim(c.address))})}));
+      EXPECT_FALSE(ensure("Tavoro", c.address));  // and found on the next run
     }
   }
 }
@@ -133,9 +140,6 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
     bool tmpIsFolder;
     std::string logStart;
   } cases[] = {
-      {"not a compound", "\x08\x00\x00", false, "  서버 목록을 해석하지 못해 건너뜁니다 (최상위가 묶음이 아닙니다)"},
-      {"cut short", std::string("\x0a\x00\x00\x01", 4), false,
-       "  서버 목록을 해석하지 못해 건너뜁니다 (NBT 자료가 값의 중간에서 끝났습니다)"},
       {"servers of another kind", stringList, false,
        "  서버 목록을 만들지 못해 건너뜁니다 (NBT 값이 항목 종류 10에 맞지 않습니다)"},
       {"unreadable", "", false, "  서버 목록을 읽지 못해 건너뜁니다 ("},
@@ -148,7 +152,7 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
     file = joinPath({game, "servers.dat"});
     ASSERT_TRUE(c.content.empty() ? createDirs(file) : writeFile(file, c.content));
     if (c.tmpIsFolder) {
-      ASSERT_TRUE(createDirs(joinPath({file + ".tmp", "inside"})));
+      ASSERT_TRUE(createDirs(joinPath({runTempPath(file, ".tmp"), "inside"})));
     }
     EXPECT_FALSE(ensure());
     ASSERT_EQ(lines.size(), 1u);
@@ -159,11 +163,52 @@ TEST_F(ServersTest, FailuresAreLoggedAndLeaveTheFileAlone) {
   }
 }
 
-TEST_F(ServersTest, LeftoverTemporaryFileIsReplaced) {
-  tmp.write("servers.dat.tmp", "half a file");
+// A list the game could no longer read is kept under another name, and a new list with the server takes its place.
+TEST_F(ServersTest, DamagedListIsSetAsideAndReplaced) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string problem;
+  } cases[] = {
+      {"not a compound", "\x08\x00\x00", "최상위가 묶음이 아닙니다"},
+      {"cut short", std::string("\x0a\x00\x00\x01", 4), "NBT 자료가 값의 중간에서 끝났습니다"},
+      {"too large", encode({}) + std::string(kMaxServerListBytes, '\0'), "파일이 32 MiB보다 큽니다"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    game = dir.path();
+    file = joinPath({game, "servers.dat"});
+    ASSERT_TRUE(writeFile(file, c.content));
+    EXPECT_TRUE(ensure());
+    ASSERT_EQ(last.setAside.rfind(file + ".broken.", 0), 0u) << last.setAside;
+    EXPECT_EQ(readFile(last.setAside), c.content);
+    EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
+    EXPECT_EQ(lines, (Lines{"  서버 목록이 손상되어 따로 옮겨 두고 새로 만듭니다: " + last.setAside + " (" + c.problem + ")",
+                            "  서버 목록에 추가: Tavoro (mc.tavoro.example)"}));
+  }
+}
+
+TEST_F(ServersTest, DamagedListThatCantBeSetAsideIsLeftAlone) {
+  ASSERT_TRUE(writeFile(file, "\x08\x00\x00"));
+  // Every name the move could take during the test is already in use.
+  const auto now = std::chrono::system_clock::now();
+  for (int s = -1; s <= 5; ++s)
+    ASSERT_TRUE(createDirs(file + ".broken." + localSeconds(now + std::chrono::seconds(s))));
+  EXPECT_FALSE(ensure());
+  EXPECT_EQ(last.setAside, "");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("  서버 목록이 손상되었으나 따로 옮겨 두지 못해 건너뜁니다 (최상위가 묶음이 아닙니다 / ", 0), 0u)
+      << lines[0];
+  EXPECT_EQ(readFile(file), std::string("\x08\x00\x00"));
+}
+
+TEST_F(ServersTest, AKilledRunsTemporaryFileIsNoObstacle) {
+  const std::string leftover = tmp.write("servers.dat.tavoro-0123456789ab.tmp", "half a file");
   EXPECT_TRUE(ensure());
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-  EXPECT_FALSE(pathExists(file + ".tmp"));
+  EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
+  EXPECT_EQ(readFile(leftover), "half a file");  // the pipeline's sweep removes it, not the writer
 }
 
 }  // namespace

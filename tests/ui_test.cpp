@@ -103,19 +103,54 @@ TEST(ConsoleProgress, DrawsAPaddedBarAndFinishes) {
   EXPECT_EQ(io.out, second);
 
   io.out.clear();
-  p.Step(100, "끝", "");  // shorter than the previous line: padded to its length
+  p.Step(100, "끝", "");  // shorter than the previous line: padded to its width
   const std::string third = "\r\x1b[36m" + cells("█", 24) + "\x1b[0m 100%  끝";
-  const std::size_t secondLen = 80;  // characters, not bytes: each cell and Hangul syllable counts once
-  ASSERT_EQ(codePoints(second), secondLen);
-  EXPECT_EQ(io.out, third + std::string(secondLen - codePoints(third), ' '));
+  // Columns, not characters: each Hangul syllable takes two, each cell one; the carriage return and the
+  // colour sequences take none.
+  const std::size_t secondWidth = 24 + 7 + 31 + 3 + 21, thirdWidth = 24 + 7 + 2;
+  EXPECT_EQ(io.out, third + std::string(secondWidth - thirdWidth, ' '));
 
   io.out.clear();
   EXPECT_FALSE(p.Done("요약"));
-  EXPECT_EQ(io.out, "\r" + std::string(secondLen, ' ') + "\r\x1b[32m" + cells("█", 24) + " 100%  완료\x1b[0m\n");
+  EXPECT_EQ(io.out, "\r" + std::string(secondWidth, ' ') + "\r\x1b[32m" + cells("█", 24) + " 100%  완료\x1b[0m\n");
 
   io.out.clear();
   EXPECT_FALSE(p.Fail("문제"));
   EXPECT_EQ(io.out, "\n");
+}
+
+// On a console the line stops one column short of its edge, so it never wraps; a console that can't colour
+// gets the same bar without colour sequences.
+TEST(ConsoleProgress, FitsTheConsoleAndColoursOnlyWhereItCan) {
+  struct Case {
+    std::size_t width;
+    bool colour;
+    std::string step, done;
+  };
+  const std::string cyan = "\r\x1b[36m", green = "\x1b[32m", reset = "\x1b[0m";
+  const Case cases[] = {
+      {0, true, cyan + cells("█", 12) + cells("░", 12) + reset + "  50%  파일 설치 · mods/a.jar",
+       "\r" + std::string(53, ' ') + "\r" + green + cells("█", 24) + " 100%  완료" + reset + "\n"},
+      // 39 columns of room: the bar (24), "  50%  " (7) and "파일 설" (7); "치" would need two more.
+      {40, true, cyan + cells("█", 12) + cells("░", 12) + reset + "  50%  파일 설",
+       "\r" + std::string(38, ' ') + "\r" + green + cells("█", 24) + " 100%  완료" + reset + "\n"},
+      {40, false, "\r" + cells("█", 12) + cells("░", 12) + "  50%  파일 설",
+       "\r" + std::string(38, ' ') + "\r" + cells("█", 24) + " 100%  완료\n"},
+      // Narrower than the bar: the bar itself is cut, and so is the final one.
+      {11, true, cyan + cells("█", 10) + reset, "\r" + std::string(10, ' ') + "\r" + green + cells("█", 10) + reset + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << (c.colour ? " colour" : " plain"));
+    FakeConsole io;
+    io.width = c.width;
+    io.colour = c.colour;
+    consoleProgress p(io);
+    p.Step(50, "파일 설치", "mods/a.jar");
+    EXPECT_EQ(io.out, c.step);
+    io.out.clear();
+    p.Done("");
+    EXPECT_EQ(io.out, c.done);
+  }
 }
 
 TEST(NoProgress, LeavesTheMessageToTheCaller) {

@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,11 +19,23 @@ void writeAll(int fd, std::string_view text) {
 
 }  // namespace
 
-void setConsoleUTF8() {}  // terminals here already speak UTF-8
+// Terminals here already speak UTF-8 and colour sequences, and a program started from one already writes to it.
+void setConsoleUTF8() {}
+void useParentConsole() {}
+void restoreConsole() {}
+bool consoleShowsColours() { return true; }
 
 bool hasConsole() { return ::isatty(STDOUT_FILENO) == 1; }
 
-void writeStdout(std::string_view text) { writeAll(STDOUT_FILENO, text); }
+bool stderrShown() { return true; }
+
+std::size_t consoleColumns() {
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) != 1 || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+void writeStdoutAsIs(std::string_view text) { writeAll(STDOUT_FILENO, text); }
 
 void writeStderr(std::string_view text) { writeAll(STDERR_FILENO, text); }
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <exception>
 
+#include "console.h"
+
 namespace tavoro {
 namespace {
 
@@ -49,6 +51,7 @@ void reportCrash(const std::string& fault, const std::string& stack) {
   if (armedLog) armedLog->log("[충돌] %v\n%s", fault, stack);
   if (armedUI) armedUI->Error("설치 프로그램 오류", crashMessage(armedLog ? armedLog->path() : std::string()));
   if (armedLog) armedLog->close();
+  restoreConsole();  // exitNow skips the exit handlers that would do it
   exitNow(kExitCrash);
 }
 

@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "previews.h"
 #include "ui.h"
+#include "ui_contract.h"
 
 namespace tavoro {
 namespace {
@@ -19,6 +20,17 @@ constexpr const char* kOS = "windows";
 #else
 constexpr const char* kOS = "linux";
 #endif
+
+// The option list or the problem with the command line. Started without any console (from a shortcut, say),
+// the player would see nothing on standard error: a message box shows it instead.
+int commandLineOutcome(const CommandLine& cl) {
+  const bool help = cl.outcome == CommandLine::Outcome::Help;
+  if (stderrShown())
+    writeStderr(cl.message);
+  else
+    messageBox("타보로 설치", cl.message, (help ? kMbIconInformation : kMbIconError) | kMbTopmost);
+  return help ? kExitOK : kExitUsage;
+}
 
 int installMode(const Options& opts, UI& ui, logger& lg) {
   RunResult r = run(opts.manifest, opts.batch, ui, lg);
@@ -37,8 +49,8 @@ int installMode(const Options& opts, UI& ui, logger& lg) {
 int entryPoint(const std::vector<std::string>& args) {
   const CommandLine cl = parseCommandLine(args, "TavoroInstaller", defaultManifestURL);
   if (cl.outcome != CommandLine::Outcome::Run) {
-    writeStderr(cl.message);
-    return cl.outcome == CommandLine::Outcome::Help ? kExitOK : kExitUsage;
+    useParentConsole();
+    return commandLineOutcome(cl);
   }
   const Options& opts = cl.options;
   if (!opts.preview.empty()) {
@@ -49,6 +61,7 @@ int entryPoint(const std::vector<std::string>& args) {
     return kExitOK;
   }
 
+  if (opts.batch || opts.list) useParentConsole();  // before the log, which echoes to a console
   auto ui = platformUI(opts.batch);
   logger lg = newLogger();
   appLog = &lg;

@@ -4,6 +4,7 @@
 #include "httpx.h"
 #include "lenient_json.h"
 #include "textfmt.h"
+#include "url_escape.h"
 
 namespace tavoro {
 namespace {
@@ -13,12 +14,13 @@ constexpr const char* kInvalid = "게임 실행 환경 정보가 올바르지 �
 
 // Launchers store the profile as versions/<id>/<id>.json, so the id must be one plain folder name: an id with a
 // separator or a ".." would put the file outside the versions folder.
-bool isFolderName(const std::string& id) { return id != "." && id != ".." && safeName(id) == id; }
+bool isFolderName(const std::string& id) { return isOneFolderName(id) && safeName(id) == id; }
 
 }  // namespace
 
 Result<FabricProfile> FabricProfileJSON(const std::string& mc, const std::string& loader, const std::string& base) {
-  auto body = httpGet(base + "/v2/versions/loader/" + mc + "/" + loader + "/profile/json");
+  auto body = httpGet(base + "/v2/versions/loader/" + pathSegmentEscape(mc) + "/" + pathSegmentEscape(loader) +
+                      "/profile/json");
   if (!body) return withCause(kFetchFailed, body.error());
 
   FabricProfile profile{std::move(body.value()), ""};

@@ -47,13 +47,24 @@ bool exists(const std::string& path) {
 }
 
 std::string safeName(const std::string& text) {
-  std::string out = text;
-  for (auto& c : out)
-    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const std::size_t control = controlCharAt(text, i); control > 0) {
+      out += '_';
+      i += control - 1;
+    } else {
+      out += std::string_view("/\\:*?\"<>|").find(text[i]) != std::string_view::npos ? '_' : text[i];
+    }
+  }
   out = trim(out);
   // A name of dots alone ("." or "..") would name the parent folder, not one of its own.
   const bool onlyDots = out.find_first_not_of('.') == std::string::npos;
   return onlyDots ? "tavoro" : out;
+}
+
+bool isOneFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+         !hasControlChar(name);
 }
 
 std::string mustAbs(const std::string& path) {

@@ -109,6 +109,19 @@ Target blockedTarget(const std::string& id, const std::string& name, const std::
   return t;
 }
 
+std::string blockedProfileNote(const std::string& owner, const std::string& label, const std::string& reason) {
+  const std::string subject = withParticle("[" + label + "]", "은");
+  if (reason.empty()) return format("%s의 %s 설치 불가로 표시합니다 (그대로 보존)", owner, subject);
+  return format("%s의 %s %s 설치 불가로 표시합니다 (그대로 보존)", owner, subject, withParticle(reason, "이라"));
+}
+
+std::string versionAndLoader(const std::string& version, const std::string& loader, const std::string& shownLoader) {
+  std::vector<std::string> parts;
+  if (!version.empty()) parts.push_back("마크 " + version);
+  if (const std::string& named = loader.empty() ? shownLoader : loader; !named.empty()) parts.push_back(named);
+  return join(parts, " / ");
+}
+
 std::string blockedNote(const Target& t) {
   std::vector<std::string> parts;
   if (!t.BlockedVersion.empty()) parts.push_back("마크 " + t.BlockedVersion);

@@ -9,9 +9,7 @@ namespace tavoro {
 namespace {
 
 // The group id names a folder under auto-sync/groups, so it must be exactly one plain folder name there.
-bool validGroup(const std::string& group) {
-  return !group.empty() && group != "." && group != ".." && group.find_first_of("/\\:") == std::string::npos;
-}
+bool validGroup(const std::string& group) { return isOneFolderName(group) && group.find(':') == std::string::npos; }
 
 std::string groupDir(const std::string& root, const std::string& group) {
   return joinPath({root, "auto-sync", "groups", group});

@@ -70,8 +70,7 @@ std::string oneclientGameDir(const std::string& dataDir, const oneclientCluster&
   if (const auto bytes = readWholeFile(joinPath({clusterDir, ".shared_group"}))) {
     // The group name becomes one folder under `shared`; anything that could name another folder is refused.
     const std::string group = trim(*bytes);
-    if (!group.empty() && group.find_first_of("/\\") == std::string::npos && group != "." && group != "..")
-      return joinPath({dataDir, "shared", group});
+    if (isOneFolderName(group)) return joinPath({dataDir, "shared", group});
   }
   return joinPath({dataDir, ".minecraft"});
 }

@@ -72,8 +72,7 @@ std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, con
       const std::string loader = !pack.foreignUID.empty() ? loaderDisplay(pack.foreignUID)
                                  : pack.hasFabric         ? ""
                                                           : "Fabric 없음";
-      addDetectNote(format("%s의 [%s] 는 마크 %s / %s 라 설치 불가로 표시합니다 (그대로 보존)", name_, name,
-                           pack.minecraft, pack.foreignUID));
+      addDetectNote(blockedProfileNote(name_, name, versionAndLoader(pack.minecraft, pack.foreignUID, loader)));
       blocked.push_back(blockedTarget(id_, name_, name, instanceDir, m, pack.minecraft, loader));
       continue;
     }

@@ -78,8 +78,9 @@ class vanillaLauncher : public Launcher {
   /// returns that game folder, or the Fabric service's error, the version-file write error or the platform's.
   Result<std::string> createNew(const std::string& root, const Manifest& m) const;
   /// Adds or refreshes the profile "tavoro-<safe profile name>" in the profile file (and in the Store build's
-  /// file when it exists); a file that isn't a JSON object is moved aside first. Fails with the platform's text
-  /// when a file exists but can't be read, or can't be written.
+  /// file when it exists); a file that isn't a JSON object is moved aside first. Fails, leaving the file as it
+  /// was, when it exists but can't be read, or is broken and can't be moved aside; or with the platform's text
+  /// when it can't be written.
   Result<void> upsertProfile(const std::string& root, const Manifest& m, const std::string& versionID,
                              const std::string& gameDir) const;
 

@@ -2,7 +2,6 @@
 // while keeping everything else the launcher (or the player) wrote.
 
 #include <cstdio>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +11,10 @@
 #include "launcher_vanilla.h"
 #include "lenient_json.h"
 #include "paths.h"
+#include "set_aside.h"
 
 namespace tavoro {
 namespace {
-
 
 // "2024-06-15T12:30:45.123Z", the form the launcher itself writes.
 std::string utcMillis(std::chrono::system_clock::time_point t) {
@@ -32,33 +31,26 @@ std::string utcMillis(std::chrono::system_clock::time_point t) {
   return text;
 }
 
-// "20240615213045" in local time: the suffix of a broken file moved aside, readable by the player who finds it.
-std::string localSeconds(std::chrono::system_clock::time_point t) {
-  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &secs);
-#else
-  localtime_r(&secs, &local);
-#endif
-  char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
-  return text;
-}
+constexpr const char* kUnreadable =
+    "런처의 프로필 파일을 읽지 못해 그대로 두었습니다. 파일 권한을 확인한 뒤 다시 시도해 주세요.";
+constexpr const char* kNotSetAside =
+    "런처의 프로필 파일이 손상되었는데 따로 옮겨 두지 못해 그대로 두었습니다. 디스크 공간과 권한을 확인해 주세요.";
 
 // What the profile entry says; "created" is added only to a new entry.
 struct profileEntry {
   std::string key, name, versionID, gameDir, now;
 };
 
-Result<void> upsertFile(const std::string& path, const profileEntry& e, const std::string& brokenSuffix) {
+// The player's profiles are never lost: a file that can't be read is left alone, and a broken one is only
+// replaced once a copy of it is kept under another name.
+Result<void> upsertFile(const std::string& path, const profileEntry& e, std::chrono::system_clock::time_point now) {
   auto bytes = readFileIfExists(path);
-  if (!bytes) return bytes.error();
+  if (!bytes) return withCause(kUnreadable, bytes.error());
   nlohmann::json doc = nlohmann::json::object();
   if (bytes.value()) {
     auto parsed = json::parse(*bytes.value());
     if (parsed && parsed.value().is_object()) doc = parsed.value();
-    else (void)replaceFile(path, path + ".broken." + brokenSuffix);  // kept for the player; a failure is harmless
+    else if (auto aside = setAsideBroken(path, now); !aside) return withCause(kNotSetAside, aside.error());
   }
 
   nlohmann::json& profiles = doc["profiles"];
@@ -98,11 +90,11 @@ Result<void> vanillaLauncher::upsertProfile(const std::string& root, const Manif
                                             const std::string& gameDir) const {
   const auto now = now_();
   const profileEntry entry{"tavoro-" + safeName(m.ProfileName), m.ProfileName, versionID, gameDir, utcMillis(now)};
-  if (auto saved = upsertFile(joinPath({root, kVanillaProfilesFile}), entry, localSeconds(now)); !saved) return saved;
+  if (auto saved = upsertFile(joinPath({root, kVanillaProfilesFile}), entry, now); !saved) return saved;
   // The Store build reads only its own file; a profile missing there would be invisible to its players.
   const std::string store = joinPath({root, kStoreProfilesFile});
   if (!exists(store)) return {};
-  return upsertFile(store, entry, localSeconds(now));
+  return upsertFile(store, entry, now);
 }
 
 }  // namespace tavoro

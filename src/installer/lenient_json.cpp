@@ -41,9 +41,32 @@ std::string withoutExceptionId(std::string_view what) {
   return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
 }
 
+// The first byte at which arrays and objects nest deeper than kMaxDepth, or npos. Brackets inside strings
+// don't count; whatever else is wrong with the text is left to the parser.
+std::size_t tooDeepAt(std::string_view bytes) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 Result<Value> parse(std::string_view bytes) {
+  if (const std::size_t at = tooDeepAt(bytes); at != std::string_view::npos)
+    return Error(format("nesting deeper than %d levels at byte %d", kMaxDepth, at + 1));
   try {
     return Value::parse(bytes.begin(), bytes.end());
   } catch (const Value::exception& e) {
@@ -93,6 +116,8 @@ void ValueReader::unsignedIn(std::uint64_t& out, std::uint64_t max) {
   else if (value_->is_number_integer()) mismatch(format("an integer from 0 to %d", max));
   else mismatch("an integer");
 }
+
+std::size_t ValueReader::length() const { return value_ && value_->is_array() ? value_->size() : 0; }
 
 std::size_t ValueReader::arraySize() {
   if (!present()) return 0;

@@ -25,7 +25,12 @@ namespace tavoro::json {
 /// A parsed document; objects keep their members in document order.
 using Value = nlohmann::ordered_json;
 
-/// The document in `bytes`, or the parser's message ("parse error at line 1, column 5: ...").
+/// How deep arrays and objects may nest in a document from outside. Building, copying and writing a document
+/// recurse once per level, so a deeper one could exhaust the stack (1 MB on Windows' main thread).
+inline constexpr int kMaxDepth = 512;
+
+/// The document in `bytes`, or the parser's message ("parse error at line 1, column 5: ..."); a document nested
+/// deeper than kMaxDepth fails like one that does not parse, before anything of it is built.
 Result<Value> parse(std::string_view bytes);
 
 class ObjectReader;
@@ -43,6 +48,9 @@ class ValueReader {
   /// Keeps the value as the document holds it, of any type, for members that are written back unchanged
   /// (null when absent).
   void raw(Value& field);
+  /// The number of elements when the value is an array, else 0; records nothing, so a caller can refuse a list
+  /// that is too long before decoding it.
+  std::size_t length() const;
   /// Decodes a JSON integer that fits N; a fraction or a value out of N's range is a type error.
   template <std::integral N>
   void integer(N& field) {

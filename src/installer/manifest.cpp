@@ -1,6 +1,7 @@
 #include "manifest.h"
 
 #include <algorithm>
+#include <set>
 
 #include "lenient_json.h"
 #include "strutil.h"
@@ -38,31 +39,54 @@ void decodeServer(json::ObjectReader& r, ServerEntry& s) {
   r.text("address", s.Address);
 }
 
-void decodeManifest(json::ObjectReader& r, Manifest& m) {
+void decodeManifest(json::ObjectReader& r, Manifest& m, std::size_t& listedFiles) {
   r.integer("version", m.Version);
   r.text("name", m.Name);
   r.text("profileName", m.ProfileName);
   r.text("minecraft", m.Minecraft);
   r.object("loader", m.Loader, decodeLoader);
-  r.list("files", m.Files, decodeFile);
+  // Counted before decoding: each decoded entry costs far more memory than its text.
+  json::ValueReader files = r.member("files");
+  listedFiles = files.length();
+  if (listedFiles <= kMaxManifestFiles) files.list(m.Files, decodeFile);
   r.list("modrinth", m.Modrinth, decodeModrinthDep);
   r.list("remove", m.Remove, &json::ValueReader::text);
   r.object("server", m.Server, decodeServer);
 }
 
+Error invalid(std::string_view what) {
+  return Error(format("설치 정보가 잘못되었습니다(%s). 관리자에게 알려 주세요.", what));
+}
+
+// Letters, digits and . - + _ with at least one letter or digit: the versions go into folder names and into
+// the Fabric service's address, where anything else (a separator, a "..") would change what they name.
+bool plainVersion(std::string_view v) {
+  auto alnum = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  return std::any_of(v.begin(), v.end(), alnum) && std::all_of(v.begin(), v.end(), [&](char c) {
+           return alnum(c) || c == '.' || c == '-' || c == '+' || c == '_';
+         });
+}
+
 // The game and loader settings without which no target can be prepared.
 Result<void> checkGame(const Manifest& m) {
-  if (m.Minecraft.empty()) return Error("설치 정보가 잘못되었습니다(게임 버전 없음). 관리자에게 알려 주세요.");
-  if (asciiLower(m.Loader.Type) != "fabric")
-    return Error(format("설치 정보가 잘못되었습니다(지원하지 않는 방식 %q). 관리자에게 알려 주세요.", m.Loader.Type));
-  if (m.Loader.Version.empty())
-    return Error("설치 정보가 잘못되었습니다(실행 환경 버전 없음). 관리자에게 알려 주세요.");
+  if (m.Minecraft.empty()) return invalid("게임 버전 없음");
+  if (!plainVersion(m.Minecraft)) return invalid(format("쓸 수 없는 게임 버전 %q", m.Minecraft));
+  if (asciiLower(m.Loader.Type) != "fabric") return invalid(format("지원하지 않는 방식 %q", m.Loader.Type));
+  if (m.Loader.Version.empty()) return invalid("실행 환경 버전 없음");
+  if (!plainVersion(m.Loader.Version)) return invalid(format("쓸 수 없는 실행 환경 버전 %q", m.Loader.Version));
   return {};
 }
 
 void fillDefaults(Manifest& m) {
   if (m.ProfileName.empty()) m.ProfileName = "Tavoro " + m.Minecraft;
   if (m.Name.empty()) m.Name = m.ProfileName;
+}
+
+// A control character in a name that becomes a path would let the system see another name than the one checked
+// here: "options.txt\0" is options.txt to the file system, "mods/\0" the mods folder itself.
+Result<void> noControlChar(const std::string& value, std::string_view field) {
+  if (hasControlChar(value)) return invalid(format("%s 에 제어 문자가 있음", field));
+  return {};
 }
 
 // Entries the install engine could not act on. ".." is refused as a plain substring, which also refuses
@@ -72,10 +96,15 @@ Result<void> checkEntries(const Manifest& m) {
     const File& f = m.Files[i];
     if (f.Path.empty() || f.URL.empty()) return Error(format("files[%d]: path 와 url 은 필수입니다", i));
     if (f.Path.find("..") != std::string::npos) return Error(format("files[%d]: path 에 .. 을 쓸 수 없습니다", i));
+    if (auto ok = noControlChar(f.Path, format("files[%d].path", i)); !ok) return ok;
   }
-  for (std::size_t i = 0; i < m.Modrinth.size(); ++i)
+  for (std::size_t i = 0; i < m.Modrinth.size(); ++i) {
     if (m.Modrinth[i].Project.empty()) return Error(format("modrinth[%d]: project 는 필수입니다", i));
-  return {};
+    if (auto ok = noControlChar(m.Modrinth[i].Dir, format("modrinth[%d].dir", i)); !ok) return ok;
+  }
+  for (std::size_t i = 0; i < m.Remove.size(); ++i)
+    if (auto ok = noControlChar(m.Remove[i], format("remove[%d]", i)); !ok) return ok;
+  return checkDestinations(m.Files);
 }
 
 }  // namespace
@@ -105,9 +134,12 @@ std::string File::optionalKey() const {
 
 Result<Manifest> ParseManifest(std::string_view bytes) {
   Manifest m;
-  auto decoded = json::decodeBytes(bytes, [&](json::ObjectReader& r) { decodeManifest(r, m); });
+  std::size_t listedFiles = 0;
+  auto decoded = json::decodeBytes(bytes, [&](json::ObjectReader& r) { decodeManifest(r, m, listedFiles); });
   if (!decoded) return withCause("설치 정보를 읽지 못했습니다. 관리자에게 알려 주세요.", decoded.error());
+  if (listedFiles > kMaxManifestFiles) return invalid(format("파일 %d개, 최대 %d개", listedFiles, kMaxManifestFiles));
   if (auto ok = checkGame(m); !ok) return ok.error();
+  if (auto ok = noControlChar(m.ProfileName, "profileName"); !ok) return ok.error();
   fillDefaults(m);
   if (auto ok = checkEntries(m); !ok) return ok.error();
   return m;
@@ -118,6 +150,35 @@ bool File::isMod() const { return startsWith(slashedPath(Path), "mods/"); }
 std::string slashedPath(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
+}
+
+std::string destKey(std::string_view path) {
+  std::vector<std::string_view> elements;
+  for (std::size_t begin = 0; begin <= path.size();) {
+    const std::size_t end = std::min(path.find_first_of("/\\", begin), path.size());
+    const std::string_view e = path.substr(begin, end - begin);
+    begin = end + 1;
+    if (e.empty() || e == ".") continue;
+    if (e == ".." && !elements.empty() && elements.back() != "..") elements.pop_back();
+    else elements.push_back(e);
+  }
+  std::string key;
+  for (const auto& e : elements) {
+    if (!key.empty()) key += '/';
+    key += e;
+  }
+#ifdef _WIN32
+  key = asciiLower(key);
+#endif
+  return key;
+}
+
+Result<void> checkDestinations(const std::vector<File>& files) {
+  std::set<std::string> seen;
+  for (const File& f : files)
+    if (f.forThisLoader() && !seen.insert(destKey(f.Path)).second)
+      return invalid(format("같은 곳에 놓이는 파일이 둘 있음: %s", f.Path));
+  return {};
 }
 
 }  // namespace tavoro

@@ -46,6 +46,20 @@ struct File {
 /// A manifest path with every backslash turned into "/", the form in which manifest paths are compared.
 std::string slashedPath(std::string path);
 
+/// The name by which a manifest path is matched wherever a path is treated specially (the skip map, the key
+/// merge's options.txt, the optional record, two entries with one destination): the path cleaned (elements
+/// "/"-separated, without empty and "." elements, ".." resolved) and, on Windows, whose file names ignore letter
+/// case, in ASCII lower case. "./options.txt", "/options.txt" and "options.txt/" all give "options.txt".
+std::string destKey(std::string_view path);
+
+/// Orders texts by destKey, so a map keyed by manifest paths finds every spelling of one destination.
+struct destKeyLess {
+  bool operator()(std::string_view a, std::string_view b) const { return destKey(a) < destKey(b); }
+};
+
+/// Fails with the invalid-manifest text naming the path when two entries for this loader have one destKey.
+Result<void> checkDestinations(const std::vector<File>& files);
+
 /// A Modrinth project resolved to a file entry at install time.
 struct ModrinthDep {
   std::string Project;
@@ -71,6 +85,9 @@ struct Manifest {
   std::vector<std::string> Remove;
   std::optional<ServerEntry> Server;
 };
+
+/// The most files a manifest may list; a longer list is refused before its entries are decoded.
+inline constexpr std::size_t kMaxManifestFiles = 100000;
 
 /// Decodes, validates and completes a manifest; fails with the player-facing text of the first problem.
 Result<Manifest> ParseManifest(std::string_view bytes);

@@ -121,7 +121,12 @@ Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, cons
     return withCause(format("필수 파일(%s) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요.", dep.Project),
                      body.error());
   }
-  auto versions = decodeVersions(body.value());
+  return modrinthEntry(dep, body.value(), mc, loader);
+}
+
+Result<File> modrinthEntry(const ModrinthDep& dep, std::string_view answer, const std::string& mc,
+                           const std::string& loader) {
+  auto versions = decodeVersions(answer);
   if (!versions) {
     return withCause(format("필수 파일(%s) 정보가 올바르지 않습니다. 관리자에게 알려 주세요.", dep.Project),
                      versions.error());
@@ -134,6 +139,11 @@ Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, cons
   if (v.Files.empty()) {
     return Error(format("필수 파일(%s %s)을 받을 수 없습니다. 관리자에게 알려 주세요.", dep.Project, v.VersionNum));
   }
+  // The file name becomes part of a path: a control character in it could name another file than the one checked.
+  if (const mrFile& file = mainFile(v); hasControlChar(file.Filename)) {
+    return withCause(format("필수 파일(%s) 정보가 올바르지 않습니다. 관리자에게 알려 주세요.", dep.Project),
+                     Error(format("filename %q has a control character", file.Filename)));
+  }
   return entryFor(dep, mainFile(v));
 }
 
@@ -145,7 +155,7 @@ Result<void> Resolve(Manifest& m, const LineSink& log, const std::string& apiBas
     log(format("  자동 해석 %s -> %s", d.Project, f.value().Path));
     m.Files.push_back(std::move(f.value()));
   }
-  return {};
+  return checkDestinations(m.Files);  // a resolved file may land where a listed one does
 }
 
 }  // namespace tavoro

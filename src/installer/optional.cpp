@@ -2,9 +2,11 @@
 
 
 #include "atomic_file.h"
+#include "containment.h"
 #include "folders.h"
 #include "json_write.h"
 #include "lenient_json.h"
+#include "manifest.h"
 #include "paths.h"
 
 namespace tavoro {
@@ -30,6 +32,11 @@ std::string optionalState::delivered(const std::string& key) const {
   return it == files.end() ? std::string() : it->second;
 }
 
+bool optionalState::isDelivered(const std::string& key, const std::string& file) const {
+  const auto it = files.find(key);
+  return it != files.end() && destKey(it->second) == destKey(file);
+}
+
 void optionalState::mark(const std::string& key, const std::string& file) {
   auto [it, added] = files.try_emplace(key, file);
   if (!added && it->second == file) return;
@@ -39,6 +46,7 @@ void optionalState::mark(const std::string& key, const std::string& file) {
 
 Result<void> optionalState::save() {
   if (!dirty) return {};
+  if (!root.empty() && !staysInside(root, path)) return Error("허용되지 않은 경로: " + path);
   // Through a temporary name: a write that fails half-way must not cost the player the record of what was
   // already delivered, or deleted optional mods would come back on the next install.
   if (auto written = writeFileAtomic(path, json::indentedText(nlohmann::json(files)), ".tmp"); !written)
@@ -71,7 +79,7 @@ std::map<std::string, std::string> readOptionalFile(const std::string& path) {
 
 optionalState loadOptionalState(const std::string& gameDir, const std::string& modsDir) {
   const optionalRecordPath where = optionalStatePath(gameDir, modsDir);
-  optionalState state{where.path, {}, false};
+  optionalState state{where.path, {}, false, where.perFolder ? modsDir : gameDir};
   if (!where.perFolder || exists(where.path)) state.files = readOptionalFile(where.path);
   else carryOver(state, gameDir, modsDir);
   return state;

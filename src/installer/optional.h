@@ -14,13 +14,19 @@ struct optionalState {
   std::string path;                          ///< the record file
   std::map<std::string, std::string> files;  ///< optional key to the file name last delivered for it
   bool dirty = false;                        ///< files differs from what the record file holds
+  /// The folder the record must stay inside (the game folder, or the mods folder of a per-folder record), also
+  /// when a link is on the way; empty for no such check.
+  std::string root{};
 
   /// The file name recorded for `key`, or "" when there is none.
   std::string delivered(const std::string& key) const;
+  /// True when `file` is the file name recorded for `key`, compared as destinations are (destKey: on Windows
+  /// Foo.jar and foo.jar are one file).
+  bool isDelivered(const std::string& key, const std::string& file) const;
   /// Records `file` for `key`; sets dirty when that changes the map.
   void mark(const std::string& key, const std::string& file);
   /// Writes the record when dirty (creating its folder) and clears dirty; on failure returns the first error
-  /// and stays dirty.
+  /// and stays dirty. A record whose folder leads out of `root` fails with "허용되지 않은 경로: PATH".
   Result<void> save();
 };
 

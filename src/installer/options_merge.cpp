@@ -14,7 +14,7 @@ namespace {
 
 const File* sourceEntry(const Manifest& m) {
   for (const File& f : m.Files)
-    if (f.forThisLoader() && slashedPath(f.Path) == "options.txt") return &f;
+    if (f.forThisLoader() && destKey(f.Path) == "options.txt") return &f;
   return nullptr;
 }
 

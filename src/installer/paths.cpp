@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <fstream>
 
+#include "textfmt.h"
+
 #ifdef _WIN32
 #include "utf16_windows.h"
 #endif
@@ -24,6 +26,13 @@ std::size_t volumeLength(std::string_view p) {
     return i == std::string_view::npos ? p.size() : i;
   }
   return 0;
+}
+
+// The system reads a path only up to its first NUL, so "options.txt\0x" would reach options.txt: such a path is
+// refused here as well as where the names come in.
+Result<void> noNul(std::string_view op, std::string_view path) {
+  if (path.find('\0') == std::string_view::npos) return {};
+  return Error(format("%s %q: 경로에 NUL 문자가 있습니다", op, path));
 }
 
 }  // namespace
@@ -118,6 +127,7 @@ std::string systemErrorText(const std::error_code& ec) {
 }
 
 Result<void> createDirs(const std::string& dir) {
+  if (auto ok = noNul("mkdir", dir); !ok) return ok;
   std::error_code ec;
   std::filesystem::create_directories(fsPath(dir), ec);
   if (ec) return Error("mkdir " + dir + ": " + systemErrorText(ec));
@@ -125,6 +135,7 @@ Result<void> createDirs(const std::string& dir) {
 }
 
 Result<std::string> readFile(const std::string& path) {
+  if (auto ok = noNul("read", path); !ok) return ok.error();
   std::error_code ec;
   if (std::filesystem::is_directory(fsPath(path), ec))
     return Error("read " + path + ": " + systemErrorText(std::make_error_code(std::errc::is_a_directory)));
@@ -138,6 +149,7 @@ Result<std::string> readFile(const std::string& path) {
 }
 
 Result<std::optional<std::string>> readFileIfExists(const std::string& path) {
+  if (auto ok = noNul("read", path); !ok) return ok.error();
   std::error_code ec;
   const auto st = std::filesystem::status(fsPath(path), ec);
   if (st.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
@@ -148,6 +160,7 @@ Result<std::optional<std::string>> readFileIfExists(const std::string& path) {
 }
 
 Result<void> writeFile(const std::string& path, std::string_view bytes) {
+  if (auto ok = noNul("open", path); !ok) return ok;
   {
     std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
     if (!out) return Error("open " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
@@ -161,6 +174,8 @@ Result<void> writeFile(const std::string& path, std::string_view bytes) {
 }
 
 Result<void> replaceFile(const std::string& from, const std::string& to) {
+  if (auto ok = noNul("rename", from); !ok) return ok;
+  if (auto ok = noNul("rename", to); !ok) return ok;
 #ifdef _WIN32
   return replaceFileWindows(from, to);  // MoveFileExW: std::filesystem::rename can't replace on every Windows
 #else

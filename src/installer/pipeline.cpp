@@ -1,14 +1,13 @@
 #include "pipeline.h"
 
-#include <algorithm>
-
 #include "apply.h"
 #include "choices.h"
 #include "cleanup.h"
-#include "httpx.h"
+#include "containment.h"
+#include "file_progress.h"
 #include "info_wait.h"
 #include "launcher.h"
-#include "manifest.h"
+#include "manifest_fetch.h"
 #include "modrinth.h"
 #include "options_merge.h"
 #include "paths.h"
@@ -25,12 +24,7 @@ namespace {
 constexpr const char* kCancelled = "설치가 취소되었습니다.";
 
 Result<Manifest> fetchAndCheck(const std::string& manifestURL, const LineSink& log) {
-  auto bytes = fetchManifest(manifestURL, log);
-  if (!bytes) {
-    log(format("연결 실패 상세: %v", bytes.error()));
-    return Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");
-  }
-  auto m = ParseManifest(bytes.value());
+  auto m = fetchValidManifest(manifestURL, log);
   if (!m) return m.error();
   log(format("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version));
   if (!m.value().Modrinth.empty()) {
@@ -57,17 +51,6 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
   auto chosen = chooseTargetUI(ui, targets, m);
   if (!chosen) return Error(kCancelled);
   return std::move(*chosen);
-}
-
-// The file step moves the bar from 30 % towards 92 %; removal and warning lines count too, hence the cap.
-LineSink fileProgress(const Manifest& m, ProgressUI& progress, logger& lg) {
-  const std::size_t total = m.Files.empty() ? 1 : m.Files.size();
-  return [&progress, &lg, total, done = std::size_t{0}](const std::string& line) mutable {
-    lg.line(line);
-    ++done;
-    const int percent = static_cast<int>(std::min<std::size_t>(30 + done * 62 / total, 92));
-    progress.Step(percent, "필요한 파일을 설치하고 있습니다", line);
-  };
 }
 
 }  // namespace
@@ -124,19 +107,25 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (!gameDir) return failed(gameDir.error());
   lg.log("게임 폴더: %s", gameDir.value());
 
-  SkipMap skip = t.SkipFiles ? t.SkipFiles(m) : SkipMap{};
+  const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
+  SkipMap skip(targetSkips.begin(), targetSkips.end());
   skip["options.txt"] = "키 설정은 없는 키만 덧붙임 (있는 값은 그대로)";
-  const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileProgress(m, progress, lg));
+  fileStepProgress fileStep(progress, lg, m.Files.size());
+  const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileStep.lines(), fileStep.watch());
   if (applied.error) return failed(*applied.error);
   const applyResult& counts = applied.result;
 
   const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir.value(), "options.txt"}) : t.OptionsFile;
-  if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
+  if (!staysInside(gameDir.value(), optionsFile))
+    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
+  else if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
     lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 
   // Shown whether or not the manifest names a server.
   progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");
-  const bool serverAdded = m.Server && EnsureServerEntry(gameDir.value(), m.Server->Name, m.Server->Address, lg.sink());
+  const serverEntryResult server =
+      m.Server ? EnsureServerEntry(gameDir.value(), m.Server->Name, m.Server->Address, lg.sink()) : serverEntryResult{};
+  const bool serverAdded = server.written;
 
   progress.Step(95, "마무리 정리 중입니다", "");
   if (const int removed = CleanupObsolete(m, gameDir.value(), t.ModsDir, lg.sink()); removed > 0)
@@ -156,7 +145,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
                                              entry, verified.value(), serverAdded ? m.Server->Name : "");
   lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
          counts.Disabled, serverAdded);
-  result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary;
+  result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary + serverListSetAsideLine(server.setAside);
   return result;
 }
 

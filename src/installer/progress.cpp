@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "pshost.h"
 #include "temp_file.h"
+#include "temp_names.h"
 #include "ui_contract.h"
 #include "window_script.h"
 
@@ -103,7 +104,7 @@ void winProgress::write(std::string_view head, std::string_view body) {
 }
 
 void winProgress::cleanup() {
-  removeAll({statusFile, statusFile + ".tmp", scriptPath, shownFlag});
+  removeAll({statusFile, runTempPath(statusFile, ".tmp"), scriptPath, shownFlag});
   removeAll(iconFiles);
 }
 

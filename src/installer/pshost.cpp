@@ -93,7 +93,7 @@ std::optional<std::string> findPowerShell() {
 
 Result<Command> psCommand(const std::string& script, const EnvEntries& env) {
   const auto powershell = findPowerShell();
-  if (!powershell) return Error(format("%s 을(를) 찾지 못했습니다", kPowerShell));
+  if (!powershell) return Error(format("%s 찾지 못했습니다", withParticle(kPowerShell, "을")));
   Command c;
   c.program = *powershell;
   c.args = {"-NoProfile", "-ExecutionPolicy", "Bypass", "-STA", "-File", cleanPath(script)};
@@ -137,7 +137,7 @@ void logSystemFallback() {
 
 void logPSError(std::string_view what, const PSError& failure) {
   if (!appLog) return;
-  appLog->log("[창 오류] %s 을(를) 띄우지 못했습니다: %v", what, failure.error);
+  appLog->log("[창 오류] %s 띄우지 못했습니다: %v", withParticle(what, "을"), failure.error);
   if (!failure.stderrText.empty()) appLog->log("  PowerShell 오류 출력: %s", failure.stderrText);
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "httpx.h"
+#include "download.h"
 #include "paths.h"
 #include "servers.h"
 #include "textfmt.h"
@@ -17,7 +17,7 @@ void logLines(const verifyReport& r, logger& lg) {
 
 bool redownload(const verifyProblem& p, const LineSink& log) {
   if (!p.File) return false;
-  if (auto got = downloadTo(p.File->URL, p.Dest, p.File->hash()); !got) {
+  if (auto got = downloadTo(p.File->URL, p.Dest, p.File->hash(), log); !got) {
     log(format("  다시 받기 실패 %s: %v", p.Path, got.error()));
     return false;
   }
@@ -49,7 +49,7 @@ int repairProblems(const Manifest& m, const std::string& gameDir, const std::vec
       repaired += removeStray(p, log);
     } else if (p.Kind == "server" && !serverDone && m.Server) {
       serverDone = true;  // one write puts the entry in; a second would only rewrite the file
-      repaired += EnsureServerEntry(gameDir, m.Server->Name, m.Server->Address, log);
+      repaired += EnsureServerEntry(gameDir, m.Server->Name, m.Server->Address, log).written;
     }
   }
   return repaired;

@@ -14,6 +14,10 @@ namespace tavoro {
 std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
                            const std::string& entry, int verified, const std::string& serverName);
 
+/// The sentence appended to the summary when a damaged server list was moved aside (`setAside` its new name), or
+/// "" when none was.
+std::string serverListSetAsideLine(const std::string& setAside);
+
 /// The profile as the summary names it: the target's label, or the manifest's profile name for a profile made in
 /// this run.
 std::string entryName(const Target& t, const Manifest& m);

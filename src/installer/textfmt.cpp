@@ -1,5 +1,6 @@
 #include "textfmt.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace tavoro {
@@ -31,6 +32,61 @@ bool printable(long cp) {
   if ((cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F)) return false;
   if ((cp >= 0xFFF0 && cp <= 0xFFFB) || (cp & 0xFFFE) == 0xFFFE || (cp >= 0xFDD0 && cp <= 0xFDEF)) return false;
   return true;
+}
+
+// East Asian Wide and Fullwidth characters: a console gives each two columns. Characters of ambiguous width
+// (the bar's block cells, the middle dot) take one, as they do in the console's UTF-8 mode.
+bool wide(long cp) {
+  static constexpr std::pair<long, long> kWide[] = {
+      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+      {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF}, {0xFE30, 0xFE4F},
+      {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD},
+      {0x30000, 0x3FFFD}};
+  for (const auto& [first, last] : kWide)
+    if (cp >= first && cp <= last) return true;
+  return false;
+}
+
+// How a character ends when read aloud in Korean, which is what picks a particle's form.
+enum class sound { vowel, consonant, rieul, unknown };
+
+// Characters after a value that are not read aloud: the particle belongs to what they close or follow.
+bool passedOver(long cp) {
+  static constexpr std::u32string_view kSilent =
+      U" \t\u00a0\u3000"                                       // blanks
+      U")]}>\"'\u2019\u201d"                                   // ASCII brackets and quotes, ’ ”
+      U"\u3009\u300b\u300d\u300f\u3011\u3015\uff09\uff3d\uff5d";  // 〉 》 」 』 】 〕 ） ］ ｝
+  return cp >= 0 && kSilent.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
+sound soundOf(long cp) {
+  if (cp >= 0xAC00 && cp <= 0xD7A3) {
+    const long finalConsonant = (cp - 0xAC00) % 28;  // 0: none, 8: ㄹ
+    return finalConsonant == 0 ? sound::vowel : finalConsonant == 8 ? sound::rieul : sound::consonant;
+  }
+  if (cp >= '0' && cp <= '9') {
+    // 영 일 이 삼 사 오 육 칠 팔 구; a longer number ends in the same sound (십, 백, 천, 만 after a 0).
+    static constexpr sound digits[] = {sound::consonant, sound::rieul, sound::vowel,     sound::consonant,
+                                       sound::vowel,     sound::vowel, sound::consonant, sound::rieul,
+                                       sound::rieul,     sound::vowel};
+    return digits[cp - '0'];
+  }
+  if (cp < 0x80 && std::isalpha(static_cast<int>(cp))) {
+    // Letter names: 엘 and 알 end in ㄹ, 엠 and 엔 in a consonant, every other name in a vowel (에이, 비, 씨, …).
+    const int c = std::tolower(static_cast<int>(cp));
+    return c == 'l' || c == 'r' ? sound::rieul : c == 'm' || c == 'n' ? sound::consonant : sound::vowel;
+  }
+  return sound::unknown;
+}
+
+sound lastSound(std::string_view text) {
+  sound last = sound::unknown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [len, cp] = decodeUTF8(text, i);
+    if (!passedOver(cp)) last = soundOf(cp);
+    i += len;
+  }
+  return last;
 }
 
 std::string hex(unsigned long value, int digits, const char* prefix) {
@@ -67,10 +123,53 @@ std::string quote(std::string_view text) {
   return out + "\"";
 }
 
+std::string withParticle(std::string_view value, std::string_view particle) {
+  struct pair {
+    std::string_view afterConsonant, afterVowel, unsure;
+  };
+  static constexpr pair kPairs[] = {
+      {"을", "를", "을(를)"}, {"이", "가", "이(가)"},     {"은", "는", "은(는)"},
+      {"과", "와", "과(와)"}, {"이라", "라", "(이)라"}, {"으로", "로", "(으)로"},
+  };
+  std::string out(value);
+  for (const auto& p : kPairs) {
+    if (particle != p.afterConsonant && particle != p.afterVowel) continue;
+    switch (lastSound(value)) {
+      case sound::vowel: return out.append(p.afterVowel);
+      case sound::rieul: return out.append(p.afterConsonant == "으로" ? p.afterVowel : p.afterConsonant);
+      case sound::consonant: return out.append(p.afterConsonant);
+      case sound::unknown: return out.append(p.unsure);
+    }
+  }
+  return out.append(particle);
+}
+
 std::size_t codePoints(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); i += decodeUTF8(text, i).first) ++n;
   return n;
+}
+
+std::size_t displayColumns(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [len, cp] = decodeUTF8(text, i);
+    columns += wide(cp) ? 2 : 1;
+    i += len;
+  }
+  return columns;
+}
+
+std::string_view cutToColumns(std::string_view text, std::size_t columns) {
+  std::size_t used = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto [len, cp] = decodeUTF8(text, i);
+    used += wide(cp) ? 2 : 1;
+    if (used > columns) break;
+    i += len;
+  }
+  return text.substr(0, i);
 }
 
 std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args) {

@@ -1,5 +1,6 @@
 #include "ui.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "chooser_window.h"
@@ -17,6 +18,8 @@ class stdConsole : public ConsoleIO {
  public:
   void write(const std::string& text) override { writeStdout(text); }
   std::string readLine() override { return readStdinLine(); }
+  std::size_t columns() override { return consoleColumns(); }
+  bool colours() override { return consoleShowsColours(); }
 };
 
 std::string repeat(std::string_view cell, int count) {
@@ -82,20 +85,38 @@ bool consoleUI::Confirm(const std::string& title, const std::string& msg) {
   }
 }
 
+// The bar stops one column short of the console's edge: a character in the last column moves the cursor onto
+// the next line, and every redraw would then start a line further down.
+std::size_t consoleProgress::room() {
+  const std::size_t columns = io_.columns();
+  return columns == 0 ? std::string::npos : columns - 1;
+}
+
+std::string consoleProgress::paint(std::string_view colour, std::string_view text) {
+  if (!io_.colours()) return std::string(text);
+  return "\x1b[" + std::string(colour) + "m" + std::string(text) + "\x1b[0m";
+}
+
 void consoleProgress::Step(int percent, const std::string& title, const std::string& sub) {
   const int filled = percent * 24 / 100;
-  std::string line = "\r\x1b[36m" + repeat("█", filled) + repeat("░", 24 - filled) + "\x1b[0m" +
-                     format(" %3d%%  %s", percent, title);
-  if (!sub.empty()) line += " · " + sub;
-  const std::size_t count = codePoints(line);
-  if (lastLen > count) line.append(lastLen - count, ' ');
-  lastLen = codePoints(line);
+  std::string text = format(" %3d%%  %s", percent, title);
+  if (!sub.empty()) text += " · " + sub;
+  const std::size_t width = room();
+  const std::string bar = repeat("█", filled) + repeat("░", 24 - filled);
+  const std::string_view shownBar = cutToColumns(bar, width);
+  const std::string_view shownText = cutToColumns(text, width - displayColumns(shownBar));
+  const std::size_t shown = displayColumns(shownBar) + displayColumns(shownText);
+  std::string line = "\r" + paint("36", shownBar) + std::string(shownText);
+  const std::size_t blank = std::min(lastLen, width);
+  if (blank > shown) line.append(blank - shown, ' ');
+  lastLen = std::max(shown, blank);
   io_.write(line);
 }
 
 bool consoleProgress::Done(const std::string&) {
-  io_.write("\r" + std::string(lastLen, ' ') + "\r");
-  io_.write("\x1b[32m" + repeat("█", 24) + " 100%  완료\x1b[0m\n");
+  const std::size_t width = room();
+  const std::string full = repeat("█", 24) + " 100%  완료";
+  io_.write("\r" + std::string(std::min(lastLen, width), ' ') + "\r" + paint("32", cutToColumns(full, width)) + "\n");
   return false;
 }
 

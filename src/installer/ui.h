@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavoro {
@@ -77,6 +78,10 @@ class ConsoleIO {
   virtual void write(const std::string& text) = 0;
   /// One line of input without its line break; "" at the end of input.
   virtual std::string readLine() = 0;
+  /// The number of columns of the console's lines; 0 when the output is not a console, so nothing wraps.
+  virtual std::size_t columns() { return 0; }
+  /// False when the output is a console that would print colour sequences as text.
+  virtual bool colours() { return true; }
 };
 
 /// Standard output and standard input.
@@ -97,7 +102,7 @@ class consoleUI : public UI {
   ConsoleIO& io_;
 };
 
-/// A 24-cell text progress bar redrawn in place on the console.
+/// A 24-cell text progress bar redrawn in place on the console, cut to the console's width so it never wraps.
 class consoleProgress : public ProgressUI {
  public:
   explicit consoleProgress(ConsoleIO& io = systemConsole()) : io_(io) {}
@@ -106,8 +111,11 @@ class consoleProgress : public ProgressUI {
   void Step(int percent, const std::string& title, const std::string& sub) override;
 
  private:
+  std::size_t room();
+  std::string paint(std::string_view colour, std::string_view text);
+
   ConsoleIO& io_;
-  std::size_t lastLen = 0;  // code points of the last bar line, to blank out a longer one
+  std::size_t lastLen = 0;  // display columns of the last bar line, to blank out a longer one
 };
 
 /// A display that shows nothing; the caller always shows its own message.

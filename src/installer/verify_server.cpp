@@ -6,6 +6,7 @@
 #include "casefold.h"
 #include "nbt.h"
 #include "paths.h"
+#include "servers.h"
 #include "strutil.h"
 
 namespace tavoro {
@@ -25,11 +26,9 @@ std::string packStatus(const nbtCompound& server) {
 }  // namespace
 
 serverListing serverListed(const std::string& gameDir, const std::string& address) {
-  const auto data = readFile(joinPath({gameDir, "servers.dat"}));
-  if (!data) return {};
-  auto root = nbtParse(data.value());
-  if (!root) return {};
-  const nbtValue* servers = root.value().get("servers");
+  const serverList file = readServerList(joinPath({gameDir, kServerListFile}));
+  if (file.status != serverList::ok) return {};
+  const nbtValue* servers = file.root.get("servers");
   const auto* list = servers ? servers->as<nbtList>() : nullptr;
   if (!list) return {};
   const std::string want = trim(address);

@@ -1,6 +1,7 @@
 #pragma once
 // A console for the console front end's tests: scripted input lines, everything written kept in `out`.
-// Past the script, input has ended.
+// Past the script, input has ended. `width` and `colour` stand for the console's line width (0: not a console)
+// and whether it shows colour sequences as colours.
 
 #include <deque>
 #include <string>
@@ -19,7 +20,11 @@ class FakeConsole : public ConsoleIO {
     lines_.pop_front();
     return line;
   }
+  std::size_t columns() override { return width; }
+  bool colours() override { return colour; }
   std::string out;
+  std::size_t width = 0;
+  bool colour = true;
 
  private:
   std::deque<std::string> lines_;

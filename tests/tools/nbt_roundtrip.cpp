@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   if (argc == 3) return roundTrip(argv[1], argv[2]);
   if (argc == 5 && std::string(argv[1]) == "--server") {
     const bool added =
-        tavoro::EnsureServerEntry(argv[2], argv[3], argv[4], [](const std::string& line) { std::puts(line.c_str()); });
+        tavoro::EnsureServerEntry(argv[2], argv[3], argv[4], [](const std::string& line) { std::puts(line.c_str()); })
+            .written;
     std::puts(added ? "added" : "not added");
     return 0;
   }

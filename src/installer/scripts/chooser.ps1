@@ -288,7 +288,7 @@ function Draw-Guide($g) {
 
 # The whole window, in painting order: header, list, scroll bar, bottom band, overlay.
 function Draw-Chooser($g) {
-  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  Set-PaintQuality $g
   $g.Clear($C_bg)
   Draw-Header $g $W $HeadH $Title $Prompt $C_sub
 
@@ -296,12 +296,11 @@ function Draw-Chooser($g) {
   # the picture is copied pixel for pixel.
   $bmp = New-Object System.Drawing.Bitmap($ListW, $ListH, [System.Drawing.Imaging.PixelFormat]::Format24bppRgb)
   $lg = [System.Drawing.Graphics]::FromImage($bmp)
-  $lg.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  Set-PaintQuality $lg
   Draw-List $lg
   $lg.Dispose()
   $state = $g.Save()
   $g.InterpolationMode = [System.Drawing.Drawing2D.InterpolationMode]::NearestNeighbor
-  $g.PixelOffsetMode = [System.Drawing.Drawing2D.PixelOffsetMode]::Half
   $dest = New-Object System.Drawing.Rectangle($ListX, $ListY, $ListW, $ListH)
   $g.DrawImage($bmp, $dest, 0, 0, $ListW, $ListH, [System.Drawing.GraphicsUnit]::Pixel)
   $g.Restore($state)
@@ -413,13 +412,15 @@ function Update-Pointer($p) {
       $newHot = 'thumb'
     }
   }
-  $form.Cursor = [System.Windows.Forms.Cursors]::Default
-  if ($newHover -ge 0 -or ($newHot -ne '' -and $newHot -ne 'thumb')) { $form.Cursor = [System.Windows.Forms.Cursors]::Hand }
-  if ($newHover -ne $Hover -or $newHot -ne $Hot) {
-    $script:Hover = $newHover
-    $script:Hot = $newHot
-    $form.Invalidate()
-  }
+  if ($newHover -eq $Hover -and $newHot -eq $Hot) { return }
+  # The cursor is set once per change of what lies under the pointer: setting it on every move, and to the arrow
+  # before the hand, makes it flicker.
+  $cursor = [System.Windows.Forms.Cursors]::Default
+  if ($newHover -ge 0 -or ($newHot -ne '' -and $newHot -ne 'thumb')) { $cursor = [System.Windows.Forms.Cursors]::Hand }
+  $form.Cursor = $cursor
+  $script:Hover = $newHover
+  $script:Hot = $newHot
+  $form.Invalidate()
 }
 # After a change that moves things under a resting pointer (scrolling, the overlay opening or closing).
 function Update-PointerHere {
@@ -485,10 +486,11 @@ $form.Add_MouseDown({
     Move-Thumb $p.Y
     return
   }
-  # A single click on a row only selects it.
+  # A single click on a row only selects it; when that scrolls, another row comes under the pointer.
   $row = Get-RowAt $p
   if ($row -ge 0) {
     Set-Selection $row
+    Update-Pointer $p
     $form.Invalidate()
     return
   }
@@ -498,12 +500,18 @@ $form.Add_MouseDown({
   }
   if ((Get-CancelRect).Contains($p)) { $form.Close() }
 })
-$form.Add_MouseUp({
+# The drag ends when the button comes up, and also when the window loses the mouse capture without one (another
+# window took it, or Alt+Tab), which would otherwise leave the thumb following a pointer whose button is up.
+function Stop-Drag {
   if (-not $Dragging) { return }
   $script:Dragging = $false
   $form.Capture = $false
-  Update-Pointer $_.Location
+  Update-PointerHere
   $form.Invalidate()
+}
+$form.Add_MouseUp({ Stop-Drag })
+$form.Add_MouseCaptureChanged({
+  if (-not $form.Capture) { Stop-Drag }
 })
 
 # A double click on a row installs at once (or shows the guide of a disabled row).
@@ -579,6 +587,6 @@ $form.Add_KeyDown({
 Show-Selection
 $form.Add_Shown({ $form.Activate() })
 
-[System.Windows.Forms.Application]::Run($form)
+Show-TBForm $form
 Write-AnswerLine ([string]$Result)
 exit 0

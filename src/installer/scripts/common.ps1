@@ -2,6 +2,11 @@
 # band, the dark title bar, the window frame with its window-shown flag, preview rendering and the answer line.
 # Sizes are design pixels at 96 DPI and always go through S.
 
+# Until its window is on screen a script stops at the first error (PowerShell then exits with status 1 and the
+# error on standard error), so a window that never appeared gives the installer a failure, never an answer. The
+# failures that are allowed, below, are caught where they happen.
+$ErrorActionPreference = 'Stop'
+
 # Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
 try {
   Add-Type -AssemblyName System.Windows.Forms
@@ -73,6 +78,13 @@ function New-UiFont([double]$pt, [bool]$bold = $false) {
 }
 $F_headTitle = New-UiFont 19 $true
 $F_headSub = New-UiFont 10.5
+
+# Every painting surface: smooth curves, and pixel centres at half offsets so that 1 and 2 px lines and boxes on
+# whole pixels come out crisp instead of smeared over two rows.
+function Set-PaintQuality($g) {
+  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  $g.PixelOffsetMode = [System.Drawing.Drawing2D.PixelOffsetMode]::Half
+}
 
 # Rounded rectangles: four 90-degree arcs; the diameter never exceeds the height.
 function New-RoundPath([double]$x, [double]$y, [double]$w, [double]$h, [double]$r) {
@@ -196,6 +208,7 @@ function Set-DarkTitleBar([IntPtr]$hwnd) {
 }
 
 # The window frame. The first time it is shown it writes the window-shown flag the installer's watchdog waits for.
+$script:WindowShown = $false
 function New-TBForm([string]$caption, [int]$W, [int]$H) {
   $f = New-Object System.Windows.Forms.Form
   $f.Text = $caption
@@ -213,6 +226,7 @@ function New-TBForm([string]$caption, [int]$W, [int]$H) {
   $flags = [System.Reflection.BindingFlags]'Instance, NonPublic'
   [System.Windows.Forms.Control].GetProperty('DoubleBuffered', $flags).SetValue($f, $true, $null)
   $f.Add_HandleCreated({ Set-DarkTitleBar $this.Handle })
+  $f.Add_Shown({ $script:WindowShown = $true })
   if ($env:TAVORO_SHOWN -and -not $env:TAVORO_PREVIEW) {
     $f.Add_Shown({
       try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '1') } catch { $null }
@@ -221,12 +235,24 @@ function New-TBForm([string]$caption, [int]$W, [int]$H) {
   return $f
 }
 
+# Runs the window until it closes. While it is open a fault in one of its handlers is reported and the window
+# carries on, as the player would want. A window that never appeared ends the script with status 1 and no answer.
+function Show-TBForm($form) {
+  $script:ErrorActionPreference = 'Continue'
+  [System.Windows.Forms.Application]::Run($form)
+  $script:ErrorActionPreference = 'Stop'
+  if (-not $script:WindowShown) {
+    Write-RawLine ([Console]::OpenStandardError()) 'The window closed before it was shown.'
+    exit 1
+  }
+}
+
 # Preview rendering: paint into a bitmap instead of a window and save it as PNG. Save-Picture leaves the script
-# running (the chooser saves a second picture); Save-Preview saves the one picture and ends.
+# running (the chooser saves a second picture); Save-Preview saves the one picture and ends. A picture that can't
+# be saved stops the script with status 1, like any error before a window.
 function Save-Picture([string]$path, [int]$W, [int]$H, [scriptblock]$paint) {
   $bmp = New-Object System.Drawing.Bitmap($W, $H, [System.Drawing.Imaging.PixelFormat]::Format24bppRgb)
   $g = [System.Drawing.Graphics]::FromImage($bmp)
-  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
   & $paint $g
   $g.Dispose()
   $bmp.Save($path, [System.Drawing.Imaging.ImageFormat]::Png)
@@ -237,11 +263,13 @@ function Save-Preview([int]$W, [int]$H, [scriptblock]$paint) {
   exit 0
 }
 
-# The answer line: UTF-8 bytes without a byte-order mark and a line feed, written straight to standard output.
-# PowerShell's own output would be encoded in the OEM code page when redirected and garble Korean folder names.
-function Write-AnswerLine([string]$text) {
+# A line as UTF-8 bytes without a byte-order mark, written straight to a standard stream. PowerShell's own
+# output would be encoded in the OEM code page when redirected and garble Korean folder names.
+function Write-RawLine($stream, [string]$text) {
   $bytes = (New-Object System.Text.UTF8Encoding($false)).GetBytes($text + "`n")
-  $out = [Console]::OpenStandardOutput()
-  $out.Write($bytes, 0, $bytes.Length)
-  $out.Flush()
+  $stream.Write($bytes, 0, $bytes.Length)
+  $stream.Flush()
+}
+function Write-AnswerLine([string]$text) {
+  Write-RawLine ([Console]::OpenStandardOutput()) $text
 }

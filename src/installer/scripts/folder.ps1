@@ -42,7 +42,7 @@ function Get-CancelRect {
 
 # Painting. The text box itself is a borderless control over the frame; pictures draw its text instead.
 function Draw-Folder($g) {
-  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  Set-PaintQuality $g
   $g.Clear($C_bg)
   Draw-Header $g $W $HeadH $Title '게임 폴더를 직접 선택합니다' $C_sub
   Draw-Wrap $g $Prompt $F_prompt $C_sub $Margin $PromptY ($W - 2 * $Margin) ($PromptH + (S 4))
@@ -146,7 +146,7 @@ $form.Add_Shown({
   [void]$box.Focus()
 })
 
-[System.Windows.Forms.Application]::Run($form)
+Show-TBForm $form
 
 # The answer: the box content on one line (a pasted line break cannot split it), as UTF-8.
 if ($Confirmed) { Write-AnswerLine ($Answer -replace '[\r\n]', '') }

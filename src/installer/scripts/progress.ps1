@@ -57,6 +57,8 @@ $F_msg = New-UiFont 10
 $F_pct = New-UiFont 10 $true
 $F_btn = New-UiFont 11 $true
 $F_place = New-UiFont 11.5 $true
+# The gap between the result text and the close button, the same for sizing the page and for drawing it.
+$RestGap = S 28
 
 # On the success page the summary's first paragraph (where the mods went) gets a box of its own.
 function Split-Place {
@@ -75,7 +77,7 @@ function Get-FittedHeight {
   $placeH = Get-PlaceBoxHeight $parts[0]
   $h = $HeadH + (S 72) + $placeH
   if ($placeH -ne 0) { $h += S 16 }
-  $h += (Measure-WrapHeight $parts[1] $F_msg ($W - (S 64))) + (S 28) + $BtnH + (S 26)
+  $h += (Measure-WrapHeight $parts[1] $F_msg ($W - (S 64))) + $RestGap + $BtnH + (S 26)
   return [math]::Max($H0, $h)
 }
 function Get-CloseRect([int]$H) {
@@ -84,7 +86,7 @@ function Get-CloseRect([int]$H) {
 
 # Painting.
 function Draw-Progress($g, [int]$H) {
-  $g.SmoothingMode = [System.Drawing.Drawing2D.SmoothingMode]::AntiAlias
+  Set-PaintQuality $g
   $g.Clear($C_bg)
   $sub = '필수 모드와 설정을 설치하고 있습니다'
   $subColor = $C_sub
@@ -157,7 +159,7 @@ function Draw-Progress($g, [int]$H) {
     $restTop = $top + $placeH + (S 16)
   }
   $btn = Get-CloseRect $H
-  Draw-Wrap $g $parts[1] $F_msg $msgColor $x $restTop ($W - 2 * $x) ($btn.Y - (S 40) - $restTop)
+  Draw-Wrap $g $parts[1] $F_msg $msgColor $x $restTop ($W - 2 * $x) ($btn.Y - $RestGap - $restTop)
   $kind = 'normal'
   if ($Mode -eq 'D') { $kind = 'primary' }
   Draw-Button $g $btn '닫기' $kind $Hot $F_btn
@@ -223,6 +225,6 @@ $form.Add_Shown({
   $timer.Start()
 })
 
-[System.Windows.Forms.Application]::Run($form)
+Show-TBForm $form
 $timer.Dispose()
 exit 0

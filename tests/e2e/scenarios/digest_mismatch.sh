@@ -15,4 +15,4 @@ mods/tavoro-core-1.0.0.jar: 내려받은 파일이 손상되어 설치하지 않
 expect_in out "자세한 내용: TavoroInstaller.log"
 game="$MINECRAFT/tavoro/Tavoro 1.21.1"
 expect_exact "$game/mods/tavoro-core-1.0.0.jar" "core mod 1.0.0"
-[ ! -e "$game/mods/tavoro-core-1.0.0.jar.part" ] || fail "a .part file was left behind"
+[ -z "$(find "$game/mods" -name '*.part')" ] || fail "a .part file was left behind"
