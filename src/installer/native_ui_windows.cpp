@@ -25,8 +25,7 @@ GdiObject messageFont(UINT dpi, bool bold, double scale) {
   return GdiObject(CreateFontIndirectW(&font));
 }
 
-HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font,
-                int id) {
+HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font, int id) {
   HWND control = CreateWindowExW(0, cls, toWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, box.left, box.top,
                                  box.right - box.left, box.bottom - box.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
@@ -55,6 +54,29 @@ HWND createTopWindow(const wchar_t* cls, const std::string& caption, int w, int 
   return hwnd;
 }
 
+LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+void paintButtonBand(HWND hwnd, int bandHeight) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT band;
+  GetClientRect(hwnd, &band);
+  band.top = band.bottom - bandHeight;
+  if (bandHeight > 0) FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
+  EndPaint(hwnd, &ps);
+}
+
 void placeCentred(HWND hwnd, int w, int h) {
   RECT frame{0, 0, w, h};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
@@ -62,8 +84,8 @@ void placeCentred(HWND hwnd, int w, int h) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
-  SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2, work.top + (work.bottom - work.top - fh) / 2,
-               fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2,
+               work.top + (work.bottom - work.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int wrappedHeight(const std::string& text, HGDIOBJ font, int width) {

@@ -55,6 +55,14 @@ T* windowState(HWND hwnd, UINT msg, LPARAM lp) {
   return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+/// What the windows here do with the messages they leave alone: static texts drawn on the window colour, WM_QUIT
+/// posted when the window is destroyed (which ends runWindow), everything else DefWindowProcW.
+LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+/// Paints the window for WM_PAINT: a grey band `bandHeight` pixels high along the bottom, behind the buttons, as
+/// in the system's own dialogs (none when 0).
+void paintButtonBand(HWND hwnd, int bandHeight);
+
 /// Gives the window `hwnd` a client area of `w` × `h`, centred on the primary screen's work area.
 void placeCentred(HWND hwnd, int w, int h);
 

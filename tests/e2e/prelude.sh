@@ -152,8 +152,9 @@ closed_url() {
   echo "http://127.0.0.1:$port/manifest.json"
 }
 
-# silent_url: a manifest URL on a loopback port that takes connections and never answers (a dead host).
-silent_url() {
+# silent_server: a loopback port that takes connections and never answers (a dead host); sets SILENT_URL to a
+# manifest address there.
+silent_server() {
   : >"$SANDBOX/silent.out"
   python3 -u -c 'import socket, time
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(16)
@@ -166,7 +167,7 @@ print(s.getsockname()[1]); time.sleep(600)' >>"$SANDBOX/silent.out" 2>&1 &
     sleep 0.1
   done
   [ -n "$port" ] || fail "the silent server did not start"
-  echo "http://127.0.0.1:$port/manifest.json"
+  SILENT_URL="http://127.0.0.1:$port/manifest.json"
 }
 
 # fake_powershell ACTIONS: the stand-in PowerShell first on PATH, doing ACTIONS (see
