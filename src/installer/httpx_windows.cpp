@@ -188,8 +188,12 @@ void limitPhase(HINTERNET request, const Deadline& deadline, const netTimings& t
   setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(stall));
 }
 
+// Wine reports a receive time-out as the socket's own WSAETIMEDOUT where Windows says ERROR_WINHTTP_TIMEOUT.
+constexpr DWORD kSocketTimedOut = 10060;
+
 NetFailure failureOf(DWORD code) {
   switch (code) {
+    case kSocketTimedOut:
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
     case ERROR_WINHTTP_CANNOT_CONNECT: return NetFailure::connect;
     case ERROR_WINHTTP_TIMEOUT: return NetFailure::stall;

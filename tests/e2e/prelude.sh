@@ -216,6 +216,19 @@ run_installer() {
   set -e
 }
 
+# run_installer_in_background ARGS...: the native installer started as run_installer starts it, not waited for;
+# sets INSTALLER_PID.
+run_installer_in_background() {
+  HOME="$PLAYER_HOME" APPDATA="" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$EXE" "$@" </dev/null >"$SANDBOX/out" \
+    2>"$SANDBOX/err" &
+  INSTALLER_PID=$!
+}
+# kill_installer: ends the background installer at once, as a crash or a power cut would (kill -9).
+kill_installer() {
+  kill -9 "$INSTALLER_PID"
+  wait "$INSTALLER_PID" 2>/dev/null || true
+}
+
 expect_rc() { [ "$RC" -eq "$1" ] || fail "exit code $RC, expected $1"; }
 # expect_in FILE TEXT: FILE (out, err, or a path) holds TEXT, which may span lines.
 expect_in() {
