@@ -8,6 +8,7 @@
 #include "containment.h"
 #include "httpx.h"
 #include "launcher.h"
+#include "leftovers.h"
 #include "locks.h"
 #include "manifest.h"
 #include "modrinth.h"
@@ -106,7 +107,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   else result.progress = newProgress();
   ProgressUI& progress = *result.progress;
   progress.Step(10, "설치를 준비하고 있습니다", "");
-  if (const int ended = killMinecraft(); ended > 0) {
+  if (const int ended = killMinecraft(lg.sink()); ended > 0) {
     lg.log("실행 중이던 마인크래프트 %d개를 종료했습니다", ended);
     progress.Step(15, "실행 중이던 게임을 닫았습니다", "");
   }
@@ -118,6 +119,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   // Held until the run ends, so a second installer on this folder stops before it writes anything.
   auto folderLock = lockGameFolder(gameDir.value());
   if (!folderLock) return failed(folderLock.error());
+  sweepLeftovers(installFolders(m, t, gameDir.value()), lg.sink());
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "subprocess.h"
@@ -114,12 +115,26 @@ class HandleList {
   LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
-// Reads a pipe until the child's end is closed (ReadFile then fails with ERROR_BROKEN_PIPE).
-std::thread drain(UniqueHandle h, std::string& into) {
-  return std::thread([h = std::move(h), &into] {
+// Reads a pipe until every writer has closed it (the pipe then reports ERROR_BROKEN_PIPE), or, once `ended`
+// is set (the child has exited), until nothing more is waiting in it: a grandchild that inherited the write end
+// (wine's console host, say) may hold it open for much longer, and all the child wrote is in the pipe by the
+// time it has exited. A blocking read could not be given up, so the pipe is looked into first.
+std::thread drain(UniqueHandle h, const std::atomic<bool>& ended, std::string& into) {
+  return std::thread([h = std::move(h), &ended, &into] {
     char buf[8192];
-    DWORD n = 0;
-    while (ReadFile(h.get(), buf, sizeof buf, &n, nullptr) && n > 0) into.append(buf, n);
+    for (;;) {
+      const bool childGone = ended.load();  // read before looking, so nothing written before the end is missed
+      DWORD waiting = 0;
+      if (!PeekNamedPipe(h.get(), nullptr, 0, nullptr, &waiting, nullptr)) return;
+      if (waiting == 0) {
+        if (childGone) return;
+        Sleep(10);
+        continue;
+      }
+      DWORD n = 0;
+      if (!ReadFile(h.get(), buf, std::min<DWORD>(waiting, sizeof buf), &n, nullptr) || n == 0) return;
+      into.append(buf, n);
+    }
   });
 }
 
@@ -129,6 +144,7 @@ struct Process::Impl {
   UniqueHandle process;
   bool waited = false;
   Finished result;
+  std::atomic<bool> ended{false};  // set once the child has exited, so the readers stop waiting for its pipes
   std::thread outReader, errReader;
 
   ~Impl() {
@@ -136,6 +152,11 @@ struct Process::Impl {
       TerminateProcess(process.get(), 1);
       WaitForSingleObject(process.get(), INFINITE);
     }
+    joinReaders();
+  }
+
+  void joinReaders() {
+    ended = true;
     if (outReader.joinable()) outReader.join();
     if (errReader.joinable()) errReader.join();
   }
@@ -183,8 +204,8 @@ Result<Process> Process::start(const Command& command) {
   // The parent's copies of the child's ends must go, or the readers would never see the end of the output.
   out.value().write.reset();
   err.value().write.reset();
-  impl->outReader = drain(std::move(out.value().read), impl->result.out);
-  impl->errReader = drain(std::move(err.value().read), impl->result.err);
+  impl->outReader = drain(std::move(out.value().read), impl->ended, impl->result.out);
+  impl->errReader = drain(std::move(err.value().read), impl->ended, impl->result.err);
   return Process(std::move(impl));
 }
 
@@ -201,8 +222,7 @@ Result<Finished> Process::wait(std::optional<std::chrono::milliseconds> limit) {
   p.waited = true;
   DWORD code = 0;
   if (!GetExitCodeProcess(p.process.get(), &code)) return Error(lastErrorText("GetExitCodeProcess"));
-  p.outReader.join();
-  p.errReader.join();
+  p.joinReaders();
   p.result.exitCode = static_cast<int>(code);
   return std::move(p.result);
 }
