@@ -33,12 +33,26 @@ int commandLineOutcome(const CommandLine& cl) {
   return help ? kExitOK : kExitUsage;
 }
 
+// Where the player finds the details: the log by its bare name beside the program, by its full path elsewhere
+// (the temporary folder), and no pointer when no log could be written at all.
+std::string detailsLine(const logger& lg) {
+  const std::string where = logPointer(lg.path(), exePath());
+  return where.empty() ? "" : "\n\n자세한 내용: " + where;
+}
+
 int installMode(const Options& opts, UI& ui, logger& lg) {
   RunResult r = run(opts.manifest, opts.batch, ui, lg);
+  // A cancel is the player's own choice, not a failure: a plain notice without the log pointer, and still exit
+  // code 1 for whoever started the installer.
+  if (r.error && isCancelled(*r.error)) {
+    lg.line(r.error->text());
+    ui.Info("타보로 설치", r.error->text());
+    return kExitFailed;
+  }
   if (r.error) {
     const std::string& text = r.error->text();
     lg.log("[실패] %v", text);
-    if (!r.progress || !r.progress->Fail(text)) ui.Error("설치 실패", text + "\n\n자세한 내용: " + kLogFileName);
+    if (!r.progress || !r.progress->Fail(text)) ui.Error("설치 실패", text + detailsLine(lg));
     return kExitFailed;
   }
   if (!r.progress || !r.progress->Done(r.summary)) ui.Info("설치 완료", r.summary);

@@ -6,6 +6,7 @@
 #include "folders.h"
 #include "json_write.h"
 #include "lenient_json.h"
+#include "manifest.h"
 #include "paths.h"
 
 namespace tavoro {
@@ -64,8 +65,8 @@ optionalRecordPath optionalStatePath(const std::string& gameDir, const std::stri
   return {joinPath({modsDir, kPerFolderName}), true};
 }
 
-optionalFiles readOptionalFile(const std::string& path) {
-  optionalFiles files;
+std::map<std::string, std::string> readOptionalFile(const std::string& path) {
+  std::map<std::string, std::string> files;
   const auto bytes = readFile(path);
   if (!bytes) return files;
   auto doc = json::parse(bytes.value());

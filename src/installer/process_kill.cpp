@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "pshost.h"
 #include "strutil.h"
 #include "subprocess.h"
 #include "textfmt.h"
@@ -35,7 +36,7 @@ int countNonBlankLines(std::string_view text) {
 }  // namespace
 
 int killMinecraft(const LineSink& log, std::chrono::milliseconds limit) {
-  const auto powershell = findOnPath(kPowerShell);
+  const auto powershell = findPowerShell();
   if (!powershell) return 0;
   Command c;
   c.program = *powershell;
