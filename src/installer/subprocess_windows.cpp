@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "subprocess.h"
 #include "utf16_windows.h"
@@ -67,12 +68,15 @@ struct Pipe {
   UniqueHandle read, write;
 };
 
+constexpr DWORD kPipeBuffer = 1 << 16;
+
 // Both ends are made inheritable, then the parent's end is taken back: only the handle list decides what the
 // child gets.
 Result<Pipe> makePipe() {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   HANDLE r = nullptr, w = nullptr;
-  if (!CreatePipe(&r, &w, &sa, 0)) return Error(lastErrorText("CreatePipe"));
+  // A roomy buffer, so the reader finds much in the pipe each time it looks rather than waiting often.
+  if (!CreatePipe(&r, &w, &sa, kPipeBuffer)) return Error(lastErrorText("CreatePipe"));
   Pipe p{UniqueHandle(r), UniqueHandle(w)};
   if (!SetHandleInformation(p.read.get(), HANDLE_FLAG_INHERIT, 0)) return Error(lastErrorText("SetHandleInformation"));
   return p;
@@ -121,7 +125,7 @@ class HandleList {
 // time it has exited. A blocking read could not be given up, so the pipe is looked into first.
 std::thread drain(UniqueHandle h, const std::atomic<bool>& ended, std::string& into) {
   return std::thread([h = std::move(h), &ended, &into] {
-    char buf[8192];
+    std::vector<char> buf(kPipeBuffer);
     for (;;) {
       const bool childGone = ended.load();  // read before looking, so nothing written before the end is missed
       DWORD waiting = 0;
@@ -132,8 +136,8 @@ std::thread drain(UniqueHandle h, const std::atomic<bool>& ended, std::string& i
         continue;
       }
       DWORD n = 0;
-      if (!ReadFile(h.get(), buf, std::min<DWORD>(waiting, sizeof buf), &n, nullptr) || n == 0) return;
-      into.append(buf, n);
+      if (!ReadFile(h.get(), buf.data(), std::min<DWORD>(waiting, kPipeBuffer), &n, nullptr) || n == 0) return;
+      into.append(buf.data(), n);
     }
   });
 }
