@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "containment.h"
 #include "loopback_server.h"
 #include "paths.h"
+#include "pipeline.h"
 #include "temp_dir.h"
+#include "work_pool.h"
 
 namespace tavoro {
 namespace {
@@ -185,6 +188,40 @@ TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
             (std::set<std::string>{"mods\\sub\\fabric.jar", "Mods/x.jar", "mods/y.jar", "config/z.json"}));
 }
 
+// The skip map names a destination, not a text: every spelling of options.txt is left to the key merge instead of
+// overwriting the player's settings.
+TEST_F(ApplyTest, SkipMapMatchesEverySpellingOfADestination) {
+  const std::string player = tmp.write("game/options.txt", "key_key.inventory:key.keyboard.e\n");
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+#ifdef _WIN32
+      "Options.TXT",
+#endif
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    const applyOutcome out = apply(manifestOf({entry(path, "server keys")}), "", {{"options.txt", "키 설정"}});
+    ASSERT_FALSE(out.error) << out.error->text();
+    EXPECT_EQ(lines, Lines{"  건너뜀   " + path + " (키 설정)"});
+    EXPECT_EQ(readFile(player), "key_key.inventory:key.keyboard.e\n");
+  }
+  EXPECT_EQ(downloads(), 0u);
+}
+
+// The mirror pass leaves out what is not a mod; an entry of another loader that lands at one of our mods is no
+// reason to leave that mod out.
+TEST_F(ApplyTest, MirrorFolderGetsEveryModOfThisLoader) {
+  const std::string mirror = tmp.at("mirror/mods");
+  File forge = entry("./mods/x.jar", "forge x");
+  forge.Loader = "forge";
+  const Manifest m = manifestOf({entry("mods/x.jar", "x"), forge, entry("config/c.json", "c")});
+  logger lg = logger::open({}, false);
+  auto mirrored = applyMirrorModsDir(m, game, mirror, {}, lg);
+  ASSERT_TRUE(mirrored) << mirrored.error().text();
+  EXPECT_EQ(readFile(joinPath({mirror, "x.jar"})), "x");
+  EXPECT_FALSE(pathExists(joinPath({game, "config", "c.json"})));
+}
+
 TEST_F(ApplyTest, FileDestination) {
   struct Case {
     const char* path;
@@ -234,10 +271,12 @@ TEST_F(ApplyTest, DestinationOutsideItsFolderStopsTheRun) {
     const applyOutcome out =
         apply(manifestOf({first, bad, after}, {"config/old.cfg"}), *c.mods ? fresh.at(c.mods) : "");
     ASSERT_TRUE(out.error);
-    EXPECT_EQ(downloads() - before, 1u);
+    // Refused before anything is fetched: the file step is all or nothing.
+    EXPECT_EQ(downloads() - before, 0u);
     EXPECT_EQ(out.error->text(), std::string("허용되지 않은 경로: ") + c.path);
-    EXPECT_EQ(out.result.Installed, 1);
-    EXPECT_EQ(lines, Lines{"  설치     mods/first.jar"});
+    EXPECT_EQ(out.result.Installed, 0);
+    EXPECT_EQ(lines, Lines{});
+    EXPECT_FALSE(pathExists(joinPath({game, "mods", "first.jar"})));
     EXPECT_FALSE(pathExists(joinPath({game, "config", "after.json"})));
     EXPECT_FALSE(pathExists(fresh.at("evil.jar")));
     EXPECT_FALSE(pathExists(fresh.at("evil.json")));
@@ -247,15 +286,81 @@ TEST_F(ApplyTest, DestinationOutsideItsFolderStopsTheRun) {
   }
 }
 
-TEST_F(ApplyTest, FailedDownloadReturnsPathAndCauseWithCountsSoFar) {
-  File missing = entry("config/b.json", "b");
+TEST_F(ApplyTest, AFileThatNeverArrivesChangesNothing) {
+  tmp.write("game/config/a.json", "old a");
+  File missing = entry("config/new/b.json", "b");
   missing.URL = server.url("/nowhere");
-  const applyOutcome out = apply(manifestOf({entry("config/a.json", "a"), missing, entry("config/c.json", "c")}));
+  const applyOutcome out = apply(manifestOf({entry("config/a.json", "a"), missing, entry("mods/c.jar", "c")},
+                                            {"config/a.json"}));
   ASSERT_TRUE(out.error);
-  EXPECT_EQ(out.error->text(), "config/b.json: HTTP 404 (" + missing.URL + ")");
-  EXPECT_EQ(out.result.Installed, 1);
-  EXPECT_EQ(out.result.Written, std::set<std::string>{"config/a.json"});
-  EXPECT_FALSE(pathExists(joinPath({game, "config", "c.json"})));
+  EXPECT_EQ(out.error->text(), "파일을 받지 못했습니다: config/new/b.json\n서버에 파일이 없습니다 (HTTP 404)");
+  EXPECT_EQ(out.result.Installed + out.result.Updated, 0);
+  // The old file is untouched, nothing new is placed, and no folder or temporary file is left behind.
+  EXPECT_EQ(readFile(joinPath({game, "config", "a.json"})), "old a");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(fsPath(game))) left.push_back(pathText(e.path()));
+  EXPECT_EQ(left, (Lines{joinPath({game, "config"}), joinPath({game, "config", "a.json"})}));
+  // The technical cause and the address are in the log.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "  실패     config/new/b.json: HTTP 404 (" + missing.URL + ")");
+}
+
+// With random delays per file, a run with six downloads at once writes exactly what a run with one at a time
+// writes: the same lines in manifest order, the same counts, the same files.
+TEST_F(ApplyTest, ParallelRunReadsLikeOneAtATime) {
+  std::mt19937 random(7);
+  std::vector<File> files;
+  for (int i = 0; i < 14; ++i) {
+    const std::string body = "body " + std::to_string(i);
+    const std::string route = "/slow/" + std::to_string(i);
+    const int delay = std::uniform_int_distribution<int>(0, 60)(random);
+    server.route(route, [body, delay](const test::Request&) {
+      test::Reply r;
+      r.body = body;
+      r.delay = std::chrono::milliseconds(delay);
+      return r;
+    });
+    File f;
+    f.Path = (i % 3 == 0 ? "config/c" : "mods/m") + std::to_string(i) + ".jar";
+    f.URL = server.url(route);
+    f.SHA256 = sha256(body);
+    f.Overwrite = i % 4 == 1 ? "once" : "";
+    files.push_back(f);
+  }
+  const Manifest m = manifestOf(files, {"mods/old.jar"});
+  struct Run {
+    Lines lines;
+    applyResult result;
+    std::vector<std::string> contents;
+  };
+  const auto runWith = [&](std::size_t workers) {  // in the same folder both times: the removal line names it
+    game = tmp.at("game");
+    std::filesystem::remove_all(fsPath(game));
+    tmp.write("game/mods/m1.jar", "kept by its policy");
+    tmp.write("game/mods/m2.jar", "body 2");  // up to date
+    tmp.write("game/mods/m4.jar", "outdated");
+    tmp.write("game/mods/old.jar", "removed");
+    setTransferWorkers(workers);
+    const applyOutcome out = apply(m);
+    setTransferWorkers(kParallelTransfers);
+    EXPECT_FALSE(out.error);
+    Run run{lines, out.result, {}};
+    for (const auto& f : files) run.contents.push_back(readFile(fileDest(f, game, "").dest));
+    return run;
+  };
+  const Run one = runWith(1);
+  const std::size_t before = server.requests().size();
+  const Run six = runWith(6);
+  EXPECT_EQ(six.lines, one.lines);
+  EXPECT_EQ(six.contents, one.contents);
+  EXPECT_EQ(six.result.Installed, one.result.Installed);
+  EXPECT_EQ(six.result.Updated, one.result.Updated);
+  EXPECT_EQ(six.result.Skipped, one.result.Skipped);
+  EXPECT_EQ(six.result.Disabled, 1);
+  EXPECT_EQ(six.result.Written, one.result.Written);
+  EXPECT_EQ(server.requests().size() - before, 12u);  // all but the kept and the up-to-date file
+  EXPECT_GT(server.peakConcurrent(), 1);
+  EXPECT_LE(server.peakConcurrent(), static_cast<int>(kParallelTransfers));
 }
 
 TEST_F(ApplyTest, RemovalListCoversBothModsFolders) {
@@ -352,6 +457,78 @@ TEST(ApplyContainment, InsideMeansStrictlyBelowTheRoot) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(isInside(root, c.path), c.inside);
   }
+}
+
+// Links on the way are followed to where they lead: a link inside the root that leads out of it is outside,
+// a root that is itself a link is measured from its target, and a link at the path itself (replaced by a
+// rename or removed by a deletion, never followed) is inside.
+TEST(ApplyContainment, LinksAreMeasuredWhereTheyLead) {
+  test::TempDir tmp;
+  const std::string game = tmp.at("game");
+  tmp.write("outside/profiles.json", "x");
+  tmp.write("game/real-config/a.json", "x");
+  tmp.write("mods-on-another-drive/a.jar", "x");
+  const struct {
+    const char* link;
+    const char* target;
+  } links[] = {
+      {"game/config", "outside"}, {"game/mods", "mods-on-another-drive"},          {"game/shaders", "game/real-config"},
+      {"game/gone", "nowhere"},   {"game/profiles.json", "outside/profiles.json"}, {"game-link", "game"},
+  };
+  for (const auto& l : links)
+    if (!test::makeSymlink(tmp.at(l.target), tmp.at(l.link))) GTEST_SKIP() << "no symbolic links here";
+  const struct {
+    const char* root;
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"game", "game/config/x.json", false},
+      {"game", "game/config/new/folders/x.json", false},
+      {"game", "game/shaders/x.txt", true},  // a link that stays inside
+      {"game", "game/gone/x.txt", false},    // a link leading nowhere can't be measured
+      {"game", "game/profiles.json", true},  // the link itself
+      {"game", "game/new/folders/x.txt", true},
+      {"game/mods", "game/mods/x.jar", true},
+      {"game/mods", "game/mods/sub/x.jar", true},
+      {"game", "game/mods/x.jar", false},  // measured from the game folder, the mods folder leads out
+      {"game-link", "game-link/options.txt", true},
+      {"game-link", "game-link/config/x.json", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_TRUE(isInside(tmp.at(c.root), tmp.at(c.path)));
+    EXPECT_EQ(staysInside(tmp.at(c.root), tmp.at(c.path)), c.inside);
+  }
+}
+
+// The same rules in a whole application: nothing is written or deleted through a link that leads out, and a
+// mods folder that is a link is written and cleaned where it leads.
+TEST_F(ApplyTest, LinksLeadingOutAreNeitherWrittenNorDeletedThrough) {
+  const std::string outside = tmp.write("outside/old.cfg", "the player's other file");
+  const std::string otherDrive = tmp.at("mods-on-another-drive");
+  tmp.write("mods-on-another-drive/old.jar", "old");
+  ASSERT_TRUE(createDirs(game));
+  if (!test::makeSymlink(tmp.at("outside"), joinPath({game, "config"})) ||
+      !test::makeSymlink(otherDrive, joinPath({game, "mods"})))
+    GTEST_SKIP() << "no symbolic links here";
+
+  const applyOutcome removal =
+      apply(manifestOf({entry("mods/new.jar", "new", "optional")}, {"config/old.cfg", "mods/old.jar"}));
+  ASSERT_FALSE(removal.error) << removal.error->text();
+  EXPECT_EQ(readFile(joinPath({otherDrive, "new.jar"})), "new");
+  EXPECT_FALSE(pathExists(joinPath({otherDrive, "old.jar"})));
+  EXPECT_EQ(readFile(outside), "the player's other file");
+  EXPECT_EQ(lines, (Lines{"  설치     mods/new.jar",
+                          "  경고     선택 모드 기록 실패: 허용되지 않은 경로: " +
+                              joinPath({game, "config", "tavoro-optional.json"}),
+                          "  경고     config/old.cfg 제거하지 않음: 허용되지 않은 경로",
+                          "  제거     " + joinPath({game, "mods", "old.jar"})}));
+  EXPECT_FALSE(pathExists(tmp.at("outside/tavoro-optional.json")));
+
+  const applyOutcome write = apply(manifestOf({entry("config/x.json", "x")}));
+  ASSERT_TRUE(write.error);
+  EXPECT_EQ(write.error->text(), "허용되지 않은 경로: config/x.json");
+  EXPECT_FALSE(pathExists(tmp.at("outside/x.json")));
 }
 
 }  // namespace

@@ -2,28 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "paths.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
 
-using test::pathExists;
 using test::readFile;
+
+// The names in a folder, so a test sees that no temporary file of any name stayed behind.
+std::vector<std::string> namesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(fsPath(dir)))
+    names.push_back(pathText(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST(AtomicFileTest, ReplacesOrCreatesWithoutLeavingTheTemporaryFile) {
   test::TempDir tmp;
   const std::string existing = tmp.write("options.txt", "old text that is longer\n");
   ASSERT_TRUE(writeFileAtomic(existing, "new\n"));
   EXPECT_EQ(readFile(existing), "new\n");
-  EXPECT_FALSE(pathExists(existing + ".tavoro.part"));
+  EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"options.txt"});
 
   const std::string fresh = tmp.at("made/on the way/servers.dat");
   ASSERT_TRUE(writeFileAtomic(fresh, "bytes", ".tmp"));
   EXPECT_EQ(readFile(fresh), "bytes");
-  EXPECT_FALSE(pathExists(fresh + ".tmp"));
+  EXPECT_EQ(namesIn(parentDir(fresh)), std::vector<std::string>{"servers.dat"});
 }
 
 TEST(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
@@ -33,8 +44,20 @@ TEST(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
   auto written = writeFileAtomic(folder, "new\n");
   ASSERT_FALSE(written);
   EXPECT_FALSE(written.error().text().empty());
-  EXPECT_FALSE(pathExists(folder + ".tavoro.part"));
+  EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"options.txt"});
   EXPECT_EQ(readFile(dest), "x");
+}
+
+// A link planted at the temporary name (another user guessing it, say) is neither written through nor replaced.
+TEST(AtomicFileTest, NeverWritesThroughALinkAtTheTemporaryName) {
+  test::TempDir tmp;
+  const std::string victim = tmp.write("elsewhere/important.txt", "keep me");
+  const std::string dest = tmp.write("game/options.txt", "player's settings");
+  if (!test::makeSymlink(victim, runTempPath(dest, ".part"))) GTEST_SKIP() << "no symbolic links here";
+  ASSERT_FALSE(writeFileAtomic(dest, "new"));
+  EXPECT_EQ(readFile(victim), "keep me");
+  EXPECT_EQ(readFile(dest), "player's settings");
+  EXPECT_TRUE(std::filesystem::is_symlink(fsPath(runTempPath(dest, ".part"))));  // not ours to remove
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "loopback_server.h"
 #include "paths.h"
+#include "retry.h"
 #include "temp_dir.h"
 
 namespace tavoro {
@@ -37,7 +38,11 @@ Reply redirectTo(const std::string& location) {
 
 class HttpTest : public testing::Test {
  protected:
-  void TearDown() override { setHttpTimeLimit(std::chrono::seconds(300)); }
+  void SetUp() override { setRetryWaitScale(0.001); }
+  void TearDown() override {
+    setNetTimings({});
+    setRetryWaitScale(1);
+  }
   LoopbackServer server;
 };
 
@@ -96,7 +101,9 @@ TEST_F(HttpTest, TheTimeLimitCoversASlowBody) {
     r.chunkDelay = std::chrono::milliseconds(100);  // four seconds in all
     return r;
   });
-  setHttpTimeLimit(std::chrono::milliseconds(500));
+  netTimings shortLimit;
+  shortLimit.answer = std::chrono::milliseconds(500);
+  setNetTimings(shortLimit);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(httpGet(server.url("/slow")));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
@@ -110,64 +117,86 @@ TEST(ManifestURLs, PrimaryFirstThenFallbacksOnceEach) {
   EXPECT_EQ(manifestURLs("", ",,"), V{""});
 }
 
+TEST_F(HttpTest, AnAnswerIsLimitedAfterInflating) {
+  server.route("/bomb", [&](const Request&) {
+    Reply r;
+    r.headers = {{"Content-Encoding", "gzip"}};
+    r.body = gzip(std::string(kAnswerBodyLimit + 1, '\0'));  // about 17 KB on the wire
+    return r;
+  });
+  auto body = httpGet(server.url("/bomb"));
+  ASSERT_FALSE(body);
+  EXPECT_EQ(body.error().text(), "서버의 응답이 너무 큽니다 (16 MiB 초과)");
+  server.serve("/fits", std::string(kAnswerBodyLimit, 'x'));
+  EXPECT_TRUE(httpGet(server.url("/fits")));
+}
+
+Result<void> acceptJSONObject(const std::string& body) {
+  if (body.starts_with("{")) return {};
+  return Error("설치 정보가 잘못되었습니다");
+}
+
 TEST_F(HttpTest, FetchManifestTriesTheNextURLAndLogsEachAttempt) {
   server.serve("/manifest.json", "{}");
-  const std::string dead = "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/manifest.json";
-  const std::string missing = server.url("/gone.json");
+  server.serve("/page.html", "<html>");
+  const std::string missing = server.url("/gone.json"), page = server.url("/page.html");
   std::vector<std::string> lines;
-  auto body = fetchManifestFrom({dead, missing, server.url("/manifest.json"), server.url("/unused.json")},
-                                [&](const std::string& l) { lines.push_back(l); });
-  ASSERT_TRUE(body);
+  auto body = fetchManifestFrom({missing, page, server.url("/manifest.json"), server.url("/unused.json")},
+                                [&](const std::string& l) { lines.push_back(l); }, acceptJSONObject);
+  ASSERT_TRUE(body) << body.error().text();
   EXPECT_EQ(body.value(), "{}");
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "설치 정보 받는 중: " + dead);
-  EXPECT_EQ(lines[1].rfind("설치 정보를 받지 못했습니다(" + dead + "): ", 0), 0u);
-  EXPECT_EQ(lines[3], "설치 정보를 받지 못했습니다(" + missing + "): HTTP 404 (" + missing + ")");
-  EXPECT_EQ(lines[4], "설치 정보 받는 중: " + server.url("/manifest.json"));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "설치 정보 받는 중: " + missing,
+                       "설치 정보를 받지 못했습니다(" + missing + "): HTTP 404 (" + missing + ")",
+                       "설치 정보 받는 중: " + page,
+                       "설치 정보를 받지 못했습니다(" + page + "): 설치 정보가 잘못되었습니다",
+                       "설치 정보 받는 중: " + server.url("/manifest.json"),
+                   }));
+}
 
+TEST_F(HttpTest, WhatThePlayerReadsWhenNoAddressGivesAManifest) {
+  server.serve("/404", "", 404);
+  server.serve("/500", "", 500);
+  server.serve("/page", "<html>");
+  const std::string dead = "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/manifest.json";
+  const std::string connection = "서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.";
+  struct Case {
+    std::vector<std::string> urls;
+    std::string text;
+  } cases[] = {
+      {{server.url("/404"), server.url("/500")}, "설치 서버에 문제가 있습니다 (HTTP 500).\n잠시 후 다시 실행해 주세요."},
+      {{dead}, connection},
+      {{dead, server.url("/404")}, "설치 서버에 문제가 있습니다 (HTTP 404).\n잠시 후 다시 실행해 주세요."},
+      {{server.url("/page"), dead}, "설치 정보가 잘못되었습니다"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.urls.front());
+    auto body = fetchManifestFrom(c.urls, [](const std::string&) {}, acceptJSONObject);
+    ASSERT_FALSE(body);
+    EXPECT_EQ(body.error().text(), c.text);
+  }
+}
+
+TEST_F(HttpTest, EachManifestAddressIsTriedAgainBeforeTheNext) {
+  int calls = 0;
+  server.route("/busy.json", [&](const Request&) {
+    Reply r;
+    r.status = ++calls < 3 ? 503 : 200;
+    r.body = r.status == 200 ? "{}" : "busy";
+    return r;
+  });
+  std::vector<std::string> lines;
+  const std::string busy = server.url("/busy.json");
+  auto body = fetchManifestFrom({busy}, [&](const std::string& l) { lines.push_back(l); }, acceptJSONObject);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(lines, (std::vector<std::string>{"설치 정보 받는 중: " + busy,
+                                             "  다시 시도 " + busy + " (1/3): HTTP 503 (" + busy + ")",
+                                             "  다시 시도 " + busy + " (2/3): HTTP 503 (" + busy + ")"}));
+  // A missing address is not tried again: it will not appear.
   lines.clear();
-  auto none = fetchManifestFrom({dead, missing}, [&](const std::string& l) { lines.push_back(l); });
-  ASSERT_FALSE(none);
-  EXPECT_EQ(none.error().text(), "HTTP 404 (" + missing + ")");  // the last error
-  EXPECT_EQ(lines.size(), 4u);
-}
-
-class DownloadTest : public HttpTest {
- protected:
-  void SetUp() override { server.serve("/a.jar", "abc"); }
-  test::TempDir dir;
-  std::string dest = dir.at("게임/mods/a.jar");
-};
-
-TEST_F(DownloadTest, UpperCaseDigestMatchesAndTheFileLandsWithoutPart) {
-  ASSERT_TRUE(downloadTo(server.url("/a.jar"), dest, Hash{"sha1", "A9993E364706816ABA3E25717850C26C9CD0D89D"}));
-  EXPECT_EQ(test::readFile(dest), "abc");
-  EXPECT_FALSE(test::pathExists(dest + ".part"));
-}
-
-TEST_F(DownloadTest, MismatchKeepsTheOldFileAndWritesNothing) {
-  dir.write("게임/mods/a.jar", "old version");
-  auto r = downloadTo(server.url("/a.jar"), dest, Hash{"sha1", "DEADBEEF"});
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text(),
-            "내려받은 파일이 손상되어 설치하지 않았습니다.\n다시 실행해 보시고, 반복되면 관리자에게 알려 주세요.\n"
-            "(검증값 기대 DEADBEEF / 실제 a9993e364706816aba3e25717850c26c9cd0d89d)");
-  EXPECT_EQ(test::readFile(dest), "old version");
-  EXPECT_FALSE(test::pathExists(dest + ".part"));
-}
-
-TEST_F(DownloadTest, NoDigestWritesAsReceivedReplacingTheOldFile) {
-  dir.write("게임/mods/a.jar", "old version");
-  ASSERT_TRUE(downloadTo(server.url("/a.jar"), dest, Hash{}));
-  EXPECT_EQ(test::readFile(dest), "abc");
-}
-
-TEST_F(DownloadTest, FailuresLeaveTheDestinationAlone) {
-  EXPECT_EQ(downloadTo(server.url("/none.jar"), dest, Hash{}).error().text(),
-            "HTTP 404 (" + server.url("/none.jar") + ")");
-  EXPECT_FALSE(test::pathExists(parentDir(dest)));
-  EXPECT_EQ(downloadTo(server.url("/a.jar"), dest, Hash{"md4", "00"}).error().text(),
-            "설치 정보가 잘못되었습니다(검증 방식 md4). 관리자에게 알려 주세요.");
+  EXPECT_FALSE(fetchManifestFrom({server.url("/gone")}, [&](const std::string& l) { lines.push_back(l); },
+                                 acceptJSONObject));
+  EXPECT_EQ(lines.size(), 2u);
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 
 #include "paths.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
 
-using Files = optionalFiles;
+using Files = std::map<std::string, std::string>;
 using test::readFile;
 using test::TempDir;
 
@@ -28,7 +29,7 @@ TEST(OptionalRecord, SavesSortedIndentedEscapedTextAndReadsItBack) {
             "  \"마크\": \"m-1.jar\"\n"
             "}");
   EXPECT_EQ(readOptionalFile(state.path), state.files);
-  EXPECT_FALSE(test::pathExists(state.path + ".tmp"));
+  EXPECT_FALSE(test::pathExists(runTempPath(state.path, ".tmp")));
 }
 
 TEST(OptionalRecord, SavesOnlyWhenTheMapChanged) {
@@ -45,11 +46,23 @@ TEST(OptionalRecord, SavesOnlyWhenTheMapChanged) {
   EXPECT_EQ(state.delivered("other"), "");
 }
 
+TEST(OptionalRecord, DeliveredNamesCompareAsDestinations) {
+  const optionalState state{"rec.json", {{"k", "Foo-1.2.jar"}}, false};
+  EXPECT_TRUE(state.isDelivered("k", "Foo-1.2.jar"));
+  EXPECT_FALSE(state.isDelivered("k", "Foo-1.3.jar"));
+  EXPECT_FALSE(state.isDelivered("other", "Foo-1.2.jar"));
+#ifdef _WIN32
+  EXPECT_TRUE(state.isDelivered("k", "foo-1.2.JAR"));  // the same file there
+#else
+  EXPECT_FALSE(state.isDelivered("k", "foo-1.2.JAR"));
+#endif
+}
+
 // A save that can't complete keeps the record already on disk: losing it would bring back deleted mods.
 TEST(OptionalRecord, FailedSaveKeepsTheOldRecordAndStaysDirty) {
   TempDir tmp;
   const std::string record = tmp.write("rec.json", "{\"k\": \"k-1.jar\"}");
-  std::filesystem::create_directories(fsPath(record + ".tmp"));  // the temporary name can't be written
+  std::filesystem::create_directories(fsPath(runTempPath(record, ".tmp")));  // the temporary name is taken
   optionalState state{record, {{"k", "k-2.jar"}}, true};
   EXPECT_FALSE(state.save());
   EXPECT_TRUE(state.dirty);

@@ -8,6 +8,7 @@
 #include "loopback_server.h"
 #include "paths.h"
 #include "temp_dir.h"
+#include "temp_names.h"
 
 namespace tavoro {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(OptionsMergeTest, AppendsOnlyMissingKeys) {
     ASSERT_TRUE(added) << added.error().text();
     EXPECT_EQ(added.value(), c.count);
     EXPECT_EQ(readFile(dest), c.want);
-    EXPECT_FALSE(pathExists(dest + ".tavoro.part"));
+    EXPECT_FALSE(pathExists(runTempPath(dest, ".part")));
   }
 }
 
@@ -115,6 +116,24 @@ TEST_F(OptionsMergeTest, OnlyTheFabricOptionsEntryIsASource) {
   EXPECT_EQ(used.value(), 1);
 }
 
+TEST_F(OptionsMergeTest, EverySpellingOfOptionsTxtIsTheSource) {
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+#ifdef _WIN32
+      "OPTIONS.txt",
+#endif
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    Manifest m = serving("a:1\n");
+    m.Files[0].Path = path;
+    const std::string dest = tmp.write("options.txt", "x:0\n");
+    auto added = merge(m, dest);
+    ASSERT_TRUE(added) << added.error().text();
+    EXPECT_EQ(readFile(dest), "x:0\na:1\n");
+  }
+}
+
 TEST_F(OptionsMergeTest, FailuresLeaveThePlayersFileAlone) {
   const std::string dest = tmp.write("options.txt", "x:0\n");
   const std::string wrong(64, '0');
@@ -132,7 +151,7 @@ TEST_F(OptionsMergeTest, FailuresLeaveThePlayersFileAlone) {
 
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(readFile(dest), "x:0\n");
-  EXPECT_FALSE(pathExists(dest + ".tavoro.part"));
+  EXPECT_FALSE(pathExists(runTempPath(dest, ".part")));
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ TEST(HttpProxy, EnvironmentProxyBySchemeUnlessNoProxyNamesTheHost) {
     ScopedEnv http("HTTP_PROXY", std::nullopt), https("HTTPS_PROXY", std::nullopt);
     ScopedEnv chosen(c.variable, proxyURL), bypass("NO_PROXY", c.noProxy);
     const std::size_t before = proxy.requests().size();
-    (void)transportGet(c.url, std::chrono::seconds(20));  // the host does not exist: only the route matters
+    // The host does not exist: only the route matters.
+    (void)transportStream({c.url, std::chrono::seconds(20)}, [](const HttpHead&, std::string_view) -> Result<void> {
+      return {};
+    });
     ASSERT_EQ(proxy.requests().size(), before + (c.viaProxy ? 1 : 0));
     if (c.viaProxy && proxy.requests().back().method == "GET") {  // the proxy sees the whole URL as the target
       EXPECT_EQ(proxy.requests().back().path.rfind("http://mods.tavoro.invalid", 0), 0u);
@@ -51,10 +54,15 @@ TEST(HttpProxy, LoopbackNeverGoesThroughAProxy) {
   ScopedEnv http("HTTP_PROXY", deadProxy), none("NO_PROXY", std::nullopt);
   for (const std::string host : {"127.0.0.1", "localhost"}) {
     SCOPED_TRACE(host);
-    auto r = transportGet("http://" + host + ":" + std::to_string(server.port()) + "/manifest.json",
-                          std::chrono::seconds(20));
-    ASSERT_TRUE(r) << r.error().text();
-    EXPECT_EQ(r.value().body, "{}");
+    std::string body;
+    const HttpExchange r = transportStream(
+        {"http://" + host + ":" + std::to_string(server.port()) + "/manifest.json", std::chrono::seconds(20)},
+        [&body](const HttpHead&, std::string_view bytes) -> Result<void> {
+          body.append(bytes);
+          return {};
+        });
+    ASSERT_EQ(r.failure, NetFailure::none) << r.failureText;
+    EXPECT_EQ(body, "{}");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "download.h"
 #include "loopback_server.h"
 #include "paths.h"
 #include "strutil.h"
@@ -131,10 +132,15 @@ TEST_F(RepairTest, FailedRedownloadFailsTheInstallWithTheReport) {
   const std::string damaged = Hash{"sha256", ""}.sum("damaged").value();
   EXPECT_EQ(lines[1], "  ✗ mods/a.jar — sha256 다름 (" + damaged + " / 기대 " + m.Files[0].SHA256 + ")");
   EXPECT_EQ(lines[2], "어긋난 파일을 한 번 더 맞추는 중...");
-  EXPECT_TRUE(startsWith(lines[3], "  다시 받기 실패 mods/a.jar: ")) << lines[3];
+  // The damaged download is tried once more from zero; the digests are in the log, not in the player's text.
+  EXPECT_TRUE(startsWith(lines[3], "  손상     ")) << lines[3];
+  EXPECT_TRUE(startsWith(lines[4], "  다시 시도 ")) << lines[4];
+  EXPECT_TRUE(startsWith(lines[5], "  손상     ")) << lines[5];
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_TRUE(startsWith(lines[6], "  다시 받기 실패 mods/a.jar: 내려받은 파일이 손상되어")) << lines[6];
   EXPECT_TRUE(has(lines, "다시 확인: 파일 1개 확인 / 문제 1개"));
   EXPECT_EQ(readFile(tmp.at("game/mods/a.jar")), "damaged");  // a download that fails its digest writes nothing
-  EXPECT_EQ(server.requests().size(), 1u);                      // one repair pass, no loop
+  EXPECT_EQ(server.requests().size(), 2u);                      // one repair pass, no loop
 }
 
 TEST_F(RepairTest, NoLogFileMeansNoDetailsLine) {

@@ -3,79 +3,156 @@
 #include <filesystem>
 
 #include "containment.h"
+#include "download.h"
 #include "folders.h"
-#include "httpx.h"
 #include "optional.h"
 #include "paths.h"
 #include "strutil.h"
+#include "temp_names.h"
 #include "textfmt.h"
+#include "work_pool.h"
 
 namespace tavoro {
 namespace {
 
-// What one pass over the file list works with.
-struct filePass {
+// One Fabric entry on its way through the file step: decided at once, decided by a digest of the file in place,
+// or fetched.
+struct entryWork {
+  const File* f = nullptr;
+  std::string dest;
+  std::string line;         // the line of an entry left alone; empty while undecided or fetched
+  bool hashInPlace = false;  // its digest on disk decides between "up to date" and a download
+  bool matched = false;      // the outcome of that digest
+  bool fetch = false;
+  bool existed = false;     // something was at dest before the download
+  std::string part;
+};
+
+// What the plan of one file step works with.
+struct filePlan {
   const std::string& gameDir;
   const std::string& modsDir;  // never empty here
   optionalState& record;
   applyResult& result;
-  const LineSink& log;
+  std::vector<entryWork> entries;
+  std::vector<std::string> madeDirs;  // folders created for the downloads, removed again when they fail
 };
 
-// True when the entry's policy leaves what is on disk alone; its line is logged and counted then. An entry
-// without a digest never matches, so "always" downloads it on every run.
-bool keptByPolicy(const File& f, const std::string& dest, filePass& pass) {
-  auto kept = [&](std::string_view line) {
-    pass.log(format(line, f.Path));
-    ++pass.result.Skipped;
-    return true;
-  };
+// Decides what can be decided without reading files: the line of an entry its policy keeps, or whether its
+// digest on disk decides. An entry without a digest never matches, so "always" downloads it on every run.
+void decideByPolicy(entryWork& e, filePlan& plan) {
+  const File& f = *e.f;
   const std::string policy = f.policy();
+  const bool present = exists(e.dest);
   if (policy == "once" || policy == "never") {
-    if (exists(dest)) return kept("  건너뜀   %s (이미 있음)");
+    if (present) e.line = format("  건너뜀   %s (이미 있음)", f.Path);
   } else if (policy == "always") {
-    if (exists(dest) && f.hash().matchesFile(dest)) return kept("  최신     %s");
+    e.hashInPlace = present && !f.hash().empty();
   } else if (policy == "optional") {
     // A version already delivered stays skipped even after the player deleted it.
-    const std::string key = f.optionalKey(), name = baseName(dest);
-    if (pass.record.isDelivered(key, name)) return kept("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)");
-    if (exists(dest) && f.hash().matchesFile(dest)) {
-      pass.record.mark(key, name);
-      return kept("  최신     %s");
-    }
+    if (plan.record.isDelivered(f.optionalKey(), baseName(e.dest)))
+      e.line = format("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)", f.Path);
+    else e.hashInPlace = present && !f.hash().empty();
   }
-  return false;  // any other policy is downloaded on every run
+  // any other policy is downloaded on every run
 }
 
-Result<void> applyFile(const File& f, filePass& pass) {
-  const auto [dest, root] = fileDest(f, pass.gameDir, pass.modsDir);
-  // The root itself counts as outside too: a download to it would put its ".part" file beside the root.
-  if (!isInside(root, dest)) return Error(format("허용되지 않은 경로: %s", f.Path));
-  if (keptByPolicy(f, dest, pass)) return {};
-  const bool existed = exists(dest);
-  if (auto got = downloadTo(f.URL, dest, f.hash()); !got) return withContext(f.Path, got.error());
-  if (f.policy() == "optional") pass.record.mark(f.optionalKey(), baseName(dest));
-  if (!pass.result.Written) pass.result.Written.emplace();
-  pass.result.Written->insert(f.Path);
-  if (existed) {
-    pass.log(format("  갱신     %s", f.Path));
-    ++pass.result.Updated;
-  } else {
-    pass.log(format("  설치     %s", f.Path));
-    ++pass.result.Installed;
+// The digests of files in place, on the pool; then each entry is up to date or fetched.
+void decideByDigest(filePlan& plan) {
+  std::vector<entryWork*> toHash;
+  for (auto& e : plan.entries)
+    if (e.hashInPlace) toHash.push_back(&e);
+  forEachParallel(toHash.size(), [&](std::size_t i) { toHash[i]->matched = toHash[i]->f->hash().matchesFile(toHash[i]->dest); });
+  for (auto& e : plan.entries) {
+    if (e.hashInPlace && e.matched) {
+      if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
+      e.line = format("  최신     %s", e.f->Path);
+    }
+    e.fetch = e.line.empty();
+    if (e.fetch) e.existed = exists(e.dest);
+  }
+}
+
+// Creates the folder of `dest` and its missing parents, noting each one made.
+Result<void> makeFolderFor(const std::string& dest, filePlan& plan) {
+  std::vector<std::string> missing;
+  for (std::string dir = parentDir(dest); !exists(dir) && parentDir(dir) != dir; dir = parentDir(dir))
+    missing.push_back(dir);
+  if (auto made = createDirs(parentDir(dest)); !made) return made;
+  plan.madeDirs.insert(plan.madeDirs.end(), missing.begin(), missing.end());  // innermost first
+  return {};
+}
+
+// Puts the game folder back as it was after a failed download phase: the folders made for it, when empty.
+void removeMadeFolders(const filePlan& plan) {
+  for (const auto& dir : plan.madeDirs) {
+    std::error_code ignored;
+    std::filesystem::remove(fsPath(dir), ignored);  // only an empty folder goes
+  }
+}
+
+std::string failureText(const File& f, const downloadFailure& failure) {
+  if (failure.damaged) return f.Path + ": " + failure.cause;
+  return format("파일을 받지 못했습니다: %s\n%s", f.Path, failure.cause);
+}
+
+// Fetches every entry that needs it into its ".part" file; nothing is placed yet.
+Result<void> fetchAll(filePlan& plan, const LineSink& log, const transferWatch& watch) {
+  std::vector<batchItem> items;
+  std::vector<entryWork*> fetched;
+  for (auto& e : plan.entries) {
+    if (!e.fetch) continue;
+    if (auto made = makeFolderFor(e.dest, plan); !made) {
+      removeMadeFolders(plan);
+      return withContext(e.f->Path, made.error());
+    }
+    e.part = runTempPath(e.dest, ".part");
+    std::optional<std::uint64_t> size;
+    if (e.f->Size > 0) size = static_cast<std::uint64_t>(e.f->Size);
+    items.push_back({{e.f->URL, e.f->Path, e.f->hash(), size}, e.part});
+    fetched.push_back(&e);
+  }
+  const auto failed = fetchBatch(items, watch.notes ? watch.notes : log, watch.bytes);
+  if (!failed) return {};
+  removeMadeFolders(plan);
+  return Error(failureText(*fetched[failed->index]->f, failed->failure));
+}
+
+// Renames every fetched file into place and logs every entry's line, in manifest order. A rename that fails
+// stops here; the ".part" files not yet placed are deleted.
+Result<void> placeAll(filePlan& plan, const LineSink& log) {
+  for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+    entryWork& e = plan.entries[i];
+    if (!e.fetch) {
+      log(e.line);
+      ++plan.result.Skipped;
+      continue;
+    }
+    if (auto placed = replaceFile(e.part, e.dest); !placed) {
+      for (std::size_t j = i; j < plan.entries.size(); ++j) {
+        std::error_code ignored;
+        if (plan.entries[j].fetch) std::filesystem::remove(fsPath(plan.entries[j].part), ignored);
+      }
+      return withContext(e.f->Path, placed.error());
+    }
+    if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
+    if (!plan.result.Written) plan.result.Written.emplace();
+    plan.result.Written->insert(e.f->Path);
+    log(format(e.existed ? "  갱신     %s" : "  설치     %s", e.f->Path));
+    ++(e.existed ? plan.result.Updated : plan.result.Installed);
   }
   return {};
 }
 
 // Deletes what the removal list names. Entries containing ".." are passed over without a line, as the manifest
-// check does for file paths; any other path that would leave its folder (or is the folder itself) is refused
-// with a warning, so an operator sees the entry is wrong.
+// check does for file paths; any other path that would leave its folder (or is the folder itself, or lies
+// behind a link leading out of it) is refused with a warning, so an operator sees the entry is wrong.
 void removeListed(const std::vector<std::string>& entries, const std::string& gameDir, const std::string& modsDir,
                   applyResult& result, const LineSink& log) {
   for (const auto& rel : entries) {
     if (rel.find("..") != std::string::npos) continue;
     for (const auto& [path, root] : removePaths(rel, gameDir, modsDir)) {
-      if (!isInside(root, path)) {
+      if (!staysInside(root, path)) {
         log(format("  경고     %s 제거하지 않음: 허용되지 않은 경로", rel));
         continue;
       }
@@ -110,27 +187,44 @@ std::vector<removalPath> removePaths(const std::string& rel, const std::string& 
     entry.Path = rel;
     const auto [dest, root] = fileDest(entry, gameDir, modsDir);
     if (mustAbs(dest) != mustAbs(paths[0].path)) paths.push_back({dest, root});
+    else paths[0].root = root;  // the game folder's own mods folder, measured from where it leads when a link
   }
   return paths;
 }
 
 applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const SkipMap& skip,
-                       const LineSink& log) {
+                       const LineSink& log, const transferWatch& watch) {
   applyOutcome out;
   optionalState record = loadOptionalState(gameDir, modsDir);  // modsDir as given: empty means the shared record
   const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
-  filePass pass{gameDir, mods, record, out.result, log};
+  filePlan plan{gameDir, mods, record, out.result, {}, {}};
   for (const File& f : m.Files) {
     if (!f.forThisLoader()) continue;
+    entryWork e{&f};
     if (auto reason = skip.find(f.Path); reason != skip.end()) {
-      log(format("  건너뜀   %s (%s)", f.Path, reason->second));
-      ++out.result.Skipped;
+      e.line = format("  건너뜀   %s (%s)", f.Path, reason->second);
+      plan.entries.push_back(std::move(e));
       continue;
     }
-    if (auto done = applyFile(f, pass); !done) {
-      out.error = done.error();
+    const auto [dest, root] = fileDest(f, gameDir, mods);
+    // The root itself counts as outside too: a download to it would put its ".part" file beside the root. A link
+    // inside the root that leads out of it counts as outside as well.
+    if (!staysInside(root, dest)) {
+      out.error = Error(format("허용되지 않은 경로: %s", f.Path));
       return out;
     }
+    e.dest = dest;
+    decideByPolicy(e, plan);
+    plan.entries.push_back(std::move(e));
+  }
+  decideByDigest(plan);
+  if (auto fetched = fetchAll(plan, log, watch); !fetched) {
+    out.error = fetched.error();
+    return out;
+  }
+  if (auto placed = placeAll(plan, log); !placed) {
+    out.error = placed.error();
+    return out;
   }
   if (auto saved = record.save(); !saved) log(format("  경고     선택 모드 기록 실패: %v", saved.error()));
   removeListed(m.Remove, gameDir, mods, out.result, log);

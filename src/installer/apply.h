@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fetch_batch.h"
 #include "log.h"
 #include "manifest.h"
 #include "result.h"
@@ -52,10 +53,12 @@ fileTarget fileDest(const File& f, const std::string& gameDir, const std::string
 /// as a file destination in `modsDir`.
 std::vector<removalPath> removePaths(const std::string& rel, const std::string& gameDir, const std::string& modsDir);
 
-/// Applies the manifest's Fabric entries to `gameDir` and `modsDir` (empty for the game folder's "mods"), one log
-/// line per entry through `log`, then runs the removal list. Stops at the first destination outside its folder
-/// ("허용되지 않은 경로: PATH") or failed download ("PATH: cause"), leaving the record and the removal list alone.
+/// Applies the manifest's Fabric entries to `gameDir` and `modsDir` (empty for the game folder's "mods"), then
+/// runs the removal list. Every file to fetch is downloaded first, several at once, beside its destination; only
+/// when all arrived intact are they renamed into place, in manifest order, with one line per entry through `log`.
+/// A destination outside its folder ("허용되지 않은 경로: PATH") or a download failing for good ("파일을 받지
+/// 못했습니다: PATH\ncause", "PATH: damaged-file text") changes nothing and leaves no temporary file.
 applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const SkipMap& skip,
-                       const LineSink& log);
+                       const LineSink& log, const transferWatch& watch = {});
 
 }  // namespace tavoro

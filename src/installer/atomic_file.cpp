@@ -2,20 +2,32 @@
 
 #include <filesystem>
 
+#include "exclusive_file.h"
 #include "paths.h"
+#include "temp_names.h"
 
 namespace tavoro {
+namespace {
+
+Result<void> writeAndClose(ExclusiveFile& file, std::string_view bytes) {
+  if (auto written = file.write(bytes); !written) return written;
+  return file.close();
+}
+
+}  // namespace
 
 Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix) {
   if (auto made = createDirs(parentDir(dest)); !made) return made;
-  const std::string temporary = dest + std::string(suffix);
-  if (auto written = writeFile(temporary, bytes); !written) return written;  // removes its partial file itself
-  if (auto replaced = replaceFile(temporary, dest); !replaced) {
+  auto file = ExclusiveFile::create(runTempPath(dest, suffix));
+  if (!file) return file.error();  // nothing was created: the name belongs to someone else
+  auto done = writeAndClose(file.value(), bytes);
+  if (done) done = replaceFile(file.value().path(), dest);
+  if (!done) {
+    (void)file.value().close();
     std::error_code ignored;
-    std::filesystem::remove(fsPath(temporary), ignored);
-    return replaced;
+    std::filesystem::remove(fsPath(file.value().path()), ignored);
   }
-  return {};
+  return done;
 }
 
 }  // namespace tavoro

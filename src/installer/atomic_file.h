@@ -8,8 +8,9 @@
 
 namespace tavoro {
 
-/// Creates the folder of `dest` with its missing parents, writes `bytes` to `dest` + `suffix` and renames that
-/// over `dest`; fails with the first step's error, having removed the temporary file.
-Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix = ".tavoro.part");
+/// Creates the folder of `dest` with its missing parents, writes `bytes` to a new file at runTempPath(dest,
+/// suffix) (created exclusively, never through a link) and renames that over `dest`; fails with the first step's
+/// error, having removed the temporary file.
+Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix = ".part");
 
 }  // namespace tavoro

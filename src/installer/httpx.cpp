@@ -1,32 +1,71 @@
 #include "httpx.h"
 
 #include <algorithm>
-#include <atomic>
-#include <optional>
+#include <mutex>
 
-#include "atomic_file.h"
 #include "build_settings.h"
-#include "paths.h"
+#include "retry.h"
 #include "strutil.h"
 #include "textfmt.h"
 
 namespace tavoro {
 namespace {
 
-std::atomic<long long> timeLimitMs{300'000};
+std::mutex timingsMu;
+netTimings timings;
+
+// One answer read into memory, and the status it came with (0 when no HTTP answer came).
+struct answer {
+  HttpHead head;
+  NetFailure failure = NetFailure::none;
+  Result<std::string> body = Error("");
+
+  bool mayPass() const { return failure == NetFailure::none ? retryableStatus(head.status) : retryableFailure(failure); }
+};
+
+std::string sizeText(std::uint64_t bytes) { return format("%d MiB", bytes >> 20); }
+
+// One GET of a whole answer, limited in time and size.
+answer getOnce(const std::string& url) {
+  std::string body;
+  const auto keep = [&body](const HttpHead&, std::string_view bytes) -> Result<void> {
+    if (body.size() + bytes.size() > kAnswerBodyLimit)
+      return Error(format("서버의 응답이 너무 큽니다 (%s 초과)", sizeText(kAnswerBodyLimit)));
+    body.append(bytes);
+    return {};
+  };
+  const HttpExchange got = transportStream({url, currentNetTimings().answer, 0, {}}, keep);
+  answer out{got.head, got.failure};
+  if (got.failure != NetFailure::none) out.body = Error(got.failureText);
+  else if (got.head.status != 200) out.body = Error(format("HTTP %d (%s)", got.head.status, url));
+  else out.body = std::move(body);
+  return out;
+}
+
+// getOnce, tried again with waits while the failure may pass; each retry is logged.
+answer getWithRetries(const std::string& url, const LineSink& lg) {
+  answer got = getOnce(url);
+  for (int retry = 1; retry <= kMoreTries && !got.body && got.mayPass(); ++retry) {
+    lg(format("  다시 시도 %s (%d/%d): %v", url, retry, kMoreTries, got.body.error()));
+    waitBeforeRetry(retryDelay(retry, got.head));
+    got = getOnce(url);
+  }
+  return got;
+}
 
 }  // namespace
 
-std::chrono::milliseconds httpTimeLimit() { return std::chrono::milliseconds(timeLimitMs.load()); }
-
-void setHttpTimeLimit(std::chrono::milliseconds limit) { timeLimitMs = limit.count(); }
-
-Result<std::string> httpGet(const std::string& url) {
-  auto response = transportGet(url, httpTimeLimit());
-  if (!response) return response.error();
-  if (response.value().status != 200) return Error(format("HTTP %d (%s)", response.value().status, url));
-  return std::move(response.value().body);
+netTimings currentNetTimings() {
+  std::lock_guard lock(timingsMu);
+  return timings;
 }
+
+void setNetTimings(const netTimings& t) {
+  std::lock_guard lock(timingsMu);
+  timings = t;
+}
+
+Result<std::string> httpGet(const std::string& url) { return std::move(getOnce(url).body); }
 
 std::vector<std::string> manifestURLs(const std::string& primary, const std::string& fallbacks) {
   std::vector<std::string> urls{primary};
@@ -41,34 +80,34 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
   return urls;
 }
 
-Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg) {
-  std::optional<Error> last;
+Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
+                                      const ManifestCheck& check) {
+  std::optional<Error> invalid, lastFailure;
+  int lastStatus = 0;  // of the last address that answered with an HTTP error
   for (const auto& url : urls) {
     lg(format("설치 정보 받는 중: %s", url));
-    auto body = httpGet(url);
-    if (body) return body;
-    lg(format("설치 정보를 받지 못했습니다(%s): %v", url, body.error()));
-    last = body.error();
+    answer got = getWithRetries(url, lg);
+    if (got.body) {
+      auto accepted = check(got.body.value());
+      if (accepted) return std::move(got.body.value());
+      lg(format("설치 정보를 받지 못했습니다(%s): %v", url, accepted.error()));
+      invalid = accepted.error();
+      continue;
+    }
+    lg(format("설치 정보를 받지 못했습니다(%s): %v", url, got.body.error()));
+    lastFailure = got.body.error();
+    if (got.failure == NetFailure::none) lastStatus = got.head.status;
   }
-  return last ? *last : Error("설치 정보 주소가 없습니다");
+  // A server that answered, even with an error, means the connection works: the player's internet is fine.
+  if (invalid) return *invalid;
+  if (lastStatus != 0)
+    return Error(format("설치 서버에 문제가 있습니다 (HTTP %d).\n잠시 후 다시 실행해 주세요.", lastStatus));
+  if (lastFailure) lg(format("연결 실패 상세: %v", *lastFailure));
+  return Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");
 }
 
-Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg) {
-  return fetchManifestFrom(manifestURLs(manifestURL, fallbackManifestURLs), lg);
-}
-
-Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h) {
-  auto body = httpGet(url);
-  if (!body) return body.error();
-  if (!h.empty()) {
-    auto got = h.sum(body.value());
-    if (!got) return got.error();
-    if (!sameDigest(got.value(), h.Want))
-      return Error(format("내려받은 파일이 손상되어 설치하지 않았습니다.\n다시 실행해 보시고, 반복되면 관리자에게 "
-                          "알려 주세요.\n(검증값 기대 %s / 실제 %s)",
-                          h.Want, got.value()));
-  }
-  return writeFileAtomic(dest, body.value(), ".part");
+Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check) {
+  return fetchManifestFrom(manifestURLs(manifestURL, fallbackManifestURLs), lg, check);
 }
 
 }  // namespace tavoro

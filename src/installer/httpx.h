@@ -1,51 +1,109 @@
 #pragma once
-// Every network access: a GET of a whole resource into memory through one shared client, the manifest fetch
-// with fallback URLs, and downloads checked against their digest.
+// Every network access: a streamed GET through the platform transport, a whole answer read into memory with a
+// size limit, and the manifest fetch with fallback URLs. Downloads of files are in download.h.
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "hash.h"
 #include "log.h"
 #include "result.h"
 
 namespace tavoro {
 
-/// What the transport brought back: the final status after redirects, and the body when the status is 200.
-struct HttpResponse {
-  int status = 0;
-  std::string body;
-};
-
 /// The User-Agent of every request.
 inline constexpr const char* kUserAgent = "TavoroInstaller/1.0";
 
-/// The overall limit of one request (connection, redirects and the whole body); 300 seconds unless changed.
-std::chrono::milliseconds httpTimeLimit();
-/// Changes the overall limit of later requests (tests shorten it).
-void setHttpTimeLimit(std::chrono::milliseconds limit);
+/// A connection attempt gives up after this long.
+inline constexpr std::chrono::milliseconds kConnectTimeout{15'000};
+/// A request gives up when no byte has arrived for this long (also while waiting for the answer).
+inline constexpr std::chrono::milliseconds kStallTimeout{30'000};
+/// The overall limit of a manifest, Modrinth or Fabric request; file downloads have none.
+inline constexpr std::chrono::milliseconds kAnswerTimeLimit{300'000};
+/// The largest manifest, Modrinth or Fabric answer, counted after inflating.
+inline constexpr std::uint64_t kAnswerBodyLimit = 16ull << 20;
+/// The largest file the manifest gives no size for, counted after inflating.
+inline constexpr std::uint64_t kFileBodyLimit = 2ull << 30;
 
-/// Platform transport: sends a GET with the User-Agent, follows up to 10 redirects, decodes gzip and keeps to
-/// `limit`; reads the body only for status 200. Fails with the client's own text (parse, resolve, connect, TLS,
-/// time limit).
-Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseconds limit);
+/// The time limits requests use; the constants above unless a test shortened them.
+struct netTimings {
+  std::chrono::milliseconds connect = kConnectTimeout;
+  std::chrono::milliseconds stall = kStallTimeout;
+  std::chrono::milliseconds answer = kAnswerTimeLimit;
+};
+/// The time limits of later requests.
+netTimings currentNetTimings();
+/// Replaces the time limits of later requests (tests shorten them).
+void setNetTimings(const netTimings& timings);
 
-/// The body of `url` when it answers 200; any other status is "HTTP %d (url)"; transport errors unchanged.
+/// How a request failed below HTTP; decides whether it is tried again and what the player reads.
+enum class NetFailure {
+  none,
+  connect,    ///< the host could not be resolved or reached
+  stall,      ///< no answer, or no byte for the stall time-out
+  dropped,    ///< the connection broke, or the body ended before its length
+  timeLimit,  ///< the overall limit passed
+  sink,       ///< the receiver of the body refused it (too large, a write failed, cancelled)
+  other,      ///< anything else (a malformed URL, TLS, too many redirects)
+};
+
+/// One GET: the address, an optional overall limit, and an optional start inside the resource.
+struct HttpRequest {
+  std::string url;
+  std::optional<std::chrono::milliseconds> timeLimit;  ///< none: no overall limit
+  std::uint64_t rangeFrom = 0;                         ///< > 0: "Range: bytes=N-" with `ifRange`
+  std::string ifRange;                                 ///< the ETag or Last-Modified the range must match
+};
+
+/// The final answer's status and the headers that retries and resumes need.
+struct HttpHead {
+  int status = 0;  ///< 0 when no answer came
+  std::optional<std::uint64_t> contentLength;
+  bool acceptRanges = false;  ///< "Accept-Ranges: bytes"
+  std::string etag;
+  std::string lastModified;
+  std::string retryAfter;
+};
+
+/// Takes body bytes as they arrive, gzip already decoded, with the head of the answer they belong to; an error
+/// ends the transfer.
+using BodySink = std::function<Result<void>(const HttpHead& head, std::string_view bytes)>;
+
+/// What one request brought: the head, and how it failed when it did.
+struct HttpExchange {
+  HttpHead head;
+  NetFailure failure = NetFailure::none;
+  std::string failureText;  ///< the client's own text, or the sink's error text
+};
+
+/// Platform transport: a GET with the User-Agent on its own connection, up to 10 redirects, gzip decoded, the
+/// time-outs of currentNetTimings() and the request's own limit; the body goes to `sink` only for status 200 and
+/// 206. Safe to call from several threads at once.
+HttpExchange transportStream(const HttpRequest& request, const BodySink& sink);
+
+/// The body of `url` when it answers 200 within the answer time limit and kAnswerBodyLimit; any other status
+/// is "HTTP %d (url)", a larger body a Korean size error, transport errors carry the client's text.
 Result<std::string> httpGet(const std::string& url);
 
 /// The manifest URLs in the order they are tried: `primary` as given, then the comma-separated `fallbacks`
 /// trimmed, without empty items and without items already in the list.
 std::vector<std::string> manifestURLs(const std::string& primary, const std::string& fallbacks);
 
-/// The body of the first of `urls` that answers, logging each attempt and failure; else the last error.
-Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg);
+/// Checks a fetched manifest; an error makes the fetch try the next address.
+using ManifestCheck = std::function<Result<void>(const std::string& body)>;
+
+/// The body of the first of `urls` that answers with a manifest `check` accepts, each tried with retries, every
+/// attempt and failure logged. When none does: the check's error if an address answered something that is not a
+/// manifest, else the server-problem text with the last HTTP error status when an address answered with one,
+/// else the connection-failure text (the technical cause logged).
+Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
+                                      const ManifestCheck& check);
 
 /// fetchManifestFrom with `manifestURL` followed by the build-time fallback URLs.
-Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg);
-
-/// Fetches `url`, checks it against `h` when h has an expected value, and puts it at `dest` through
-/// dest + ".part" and a rename. A mismatch writes nothing; a failed write or rename leaves `dest` untouched.
-Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h);
+Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check);
 
 }  // namespace tavoro

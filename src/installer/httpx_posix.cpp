@@ -1,8 +1,7 @@
-// The HTTP transport on libcurl: one easy handle for the process, so connections are kept alive between requests.
+// The HTTP transport on libcurl: one easy handle per thread, so downloads on several threads each have their
+// own connection, and a thread's later requests may reuse it.
 
 #include <curl/curl.h>
-
-#include <mutex>
 
 #include "httpx.h"
 #include "proxy.h"
@@ -11,40 +10,100 @@
 namespace tavoro {
 namespace {
 
-struct Client {
-  std::mutex mu;
-  CURL* curl = nullptr;
-  Client() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    curl = curl_easy_init();
-  }
-  ~Client() {
-    curl_easy_cleanup(curl);
-    curl_global_cleanup();
-  }
+using Clock = std::chrono::steady_clock;
+
+struct Global {
+  Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  ~Global() { curl_global_cleanup(); }
 };
 
-Client& client() {
-  static Client c;
-  return c;
+struct EasyHandle {
+  CURL* curl;
+  EasyHandle() {
+    static Global global;  // before the first handle, and gone only after the last thread's handle
+    curl = curl_easy_init();
+  }
+  ~EasyHandle() { curl_easy_cleanup(curl); }
+  EasyHandle(const EasyHandle&) = delete;
+  EasyHandle& operator=(const EasyHandle&) = delete;
+};
+
+CURL* threadHandle() {
+  thread_local EasyHandle handle;
+  curl_easy_reset(handle.curl);
+  return handle.curl;
 }
 
 struct Transfer {
   CURL* curl;
-  std::string body;
-  bool refused = false;  // the final status was not 200: the body is not read
+  const BodySink& sink;
+  HttpHead head;
+  std::chrono::milliseconds stall;
+  Clock::time_point lastByte = Clock::now();
+  curl_off_t seen = 0;        // bytes received so far, as the progress callback counts them
+  bool stalled = false;
+  bool unread = false;        // the final status is not one whose body we read
+  std::optional<Error> refused;  // the sink's error
 };
+
+bool readsBody(int status) { return status == 200 || status == 206; }
+
+// Header lines of every response, redirects included: a status line starts a new head.
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::string line = trim(std::string_view(data, size * count));
+  t->lastByte = Clock::now();
+  if (line.starts_with("HTTP/")) {
+    t->head = HttpHead{};
+    return size * count;
+  }
+  const auto colon = line.find(':');
+  if (colon == std::string::npos) return size * count;
+  const std::string name = asciiLower(line.substr(0, colon));
+  const std::string value = trim(std::string_view(line).substr(colon + 1));
+  if (name == "content-length") {
+    try {
+      t->head.contentLength = std::stoull(value);
+    } catch (...) {
+    }
+  } else if (name == "accept-ranges") {
+    t->head.acceptRanges = asciiLower(value) == "bytes";
+  } else if (name == "etag") {
+    t->head.etag = value;
+  } else if (name == "last-modified") {
+    t->head.lastModified = value;
+  } else if (name == "retry-after") {
+    t->head.retryAfter = value;
+  }
+  return size * count;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   long status = 0;
   curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
-  if (status != 200) {
-    t->refused = true;
+  if (!readsBody(static_cast<int>(status))) {
+    t->unread = true;
     return 0;  // ends the transfer; the status alone is the answer
   }
-  t->body.append(data, size * count);
+  t->head.status = static_cast<int>(status);
+  if (auto taken = t->sink(t->head, std::string_view(data, size * count)); !taken) {
+    t->refused = taken.error();
+    return 0;
+  }
   return size * count;
+}
+
+// Ends a transfer in which no byte has arrived for the stall time-out, waiting for the answer included.
+int onProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  if (now != t->seen) {
+    t->seen = now;
+    t->lastByte = Clock::now();
+  }
+  if (Clock::now() - t->lastByte < t->stall) return 0;
+  t->stalled = true;
+  return 1;
 }
 
 // Proxies follow the same environment rules as on Windows (libcurl's own reading ignores HTTP_PROXY in capitals).
@@ -65,16 +124,29 @@ void setProxy(CURL* curl, const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
 }
 
+NetFailure failureOf(CURLcode rc, const Transfer& t, bool pastLimit) {
+  switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return NetFailure::connect;
+    case CURLE_OPERATION_TIMEDOUT: return pastLimit ? NetFailure::timeLimit : NetFailure::stall;
+    case CURLE_ABORTED_BY_CALLBACK: return t.stalled ? NetFailure::stall : NetFailure::other;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: return NetFailure::dropped;
+    default: return NetFailure::other;
+  }
+}
+
 }  // namespace
 
-Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseconds limit) {
-  Client& c = client();
-  std::lock_guard lock(c.mu);
-  CURL* curl = c.curl;
-  curl_easy_reset(curl);
-  Transfer t{curl, {}, false};
+HttpExchange transportStream(const HttpRequest& request, const BodySink& sink) {
+  const netTimings timings = currentNetTimings();
+  CURL* curl = threadHandle();
+  Transfer t{curl, sink, {}, timings.stall};
   char errbuf[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
   // Only the web: a file:// or other address in a manifest or a redirect must not read the local disk.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -82,23 +154,47 @@ Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseco
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timings.connect.count()));
+  if (request.timeLimit) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit->count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  setProxy(curl, url);
+  curl_slist* headers = nullptr;
+  if (request.rangeFrom > 0) {
+    // A plain Range header rather than libcurl's resume, which fails on a 200 answer instead of passing it on.
+    const std::string range = std::to_string(request.rangeFrom) + "-";
+    curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+    if (!request.ifRange.empty()) headers = curl_slist_append(headers, ("If-Range: " + request.ifRange).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  }
+  setProxy(curl, request.url);
 
+  const auto start = Clock::now();
   const CURLcode rc = curl_easy_perform(curl);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);  // errbuf ends with this call
+  curl_slist_free_all(headers);
+  HttpExchange out;
+  out.head = std::move(t.head);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  if (rc != CURLE_OK && !(rc == CURLE_WRITE_ERROR && t.refused))
-    return Error(errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc)));
-  HttpResponse response;
-  response.status = static_cast<int>(status);
-  if (status == 200) response.body = std::move(t.body);
-  return response;
+  out.head.status = static_cast<int>(status);
+  if (rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && t.unread)) return out;
+  if (t.refused) {
+    out.failure = NetFailure::sink;
+    out.failureText = t.refused->text();
+    return out;
+  }
+  const bool pastLimit = request.timeLimit && Clock::now() - start >= *request.timeLimit;
+  out.failure = failureOf(rc, t, pastLimit);
+  out.failureText = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+  if (out.failure == NetFailure::stall && rc == CURLE_ABORTED_BY_CALLBACK) out.failureText = "응답이 없습니다";
+  return out;
 }
 
 }  // namespace tavoro

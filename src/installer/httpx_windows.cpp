@@ -1,6 +1,7 @@
-// The HTTP transport on WinHTTP. Sessions live as long as the process, so connections are kept alive between
-// requests. WinHTTP only knows time-outs per phase, so each request keeps its own deadline: every phase gets
-// the time that is left, and the clock is checked after every read.
+// The HTTP transport on WinHTTP. Sessions live as long as the process and are shared by every thread; each
+// request opens its own connection handle, so several run at once. WinHTTP only knows time-outs per phase, so a
+// request with an overall limit keeps its own deadline: every phase gets the stall time-out or the time that is
+// left, whichever is shorter, and the clock is checked after every read.
 
 #include <zlib.h>
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 #include "httpx.h"
@@ -23,14 +25,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Deadline {
-  Clock::time_point end;
+  std::optional<Clock::time_point> end;  // none: no overall limit
 
-  // Milliseconds left, at least 1 (0 would mean "no time-out" to WinHTTP).
-  int left() const {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  // Milliseconds a phase may take: `phase`, or less when the deadline is nearer; at least 1 (0 would mean
+  // "no time-out" to WinHTTP).
+  int left(std::chrono::milliseconds phase) const {
+    long long ms = phase.count();
+    if (end) ms = std::min<long long>(ms, std::chrono::duration_cast<std::chrono::milliseconds>(*end - Clock::now()).count());
     return static_cast<int>(std::clamp<long long>(ms, 1, INT_MAX));
   }
-  bool passed() const { return Clock::now() >= end; }
+  bool passed() const { return end && Clock::now() >= *end; }
 };
 
 Error timeLimitError(std::chrono::milliseconds limit) {
@@ -107,113 +111,202 @@ Result<Target> crack(const std::string& url) {
   return t;
 }
 
-bool headerIsGzip(HINTERNET request) {
-  wchar_t value[64];
+std::wstring queryText(HINTERNET request, DWORD info) {
+  wchar_t value[512];
   DWORD size = sizeof value;
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX, value, &size,
-                           WINHTTP_NO_HEADER_INDEX))
-    return false;
-  const std::string encoding = asciiLower(toUTF8(std::wstring_view(value, size / sizeof(wchar_t))));
+  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value, &size, WINHTTP_NO_HEADER_INDEX))
+    return {};
+  return std::wstring(value, size / sizeof(wchar_t));
+}
+
+HttpHead readHead(HINTERNET request, DWORD status) {
+  HttpHead head;
+  head.status = static_cast<int>(status);
+  if (const std::wstring length = queryText(request, WINHTTP_QUERY_CONTENT_LENGTH); !length.empty()) {
+    try {
+      head.contentLength = std::stoull(length);
+    } catch (...) {
+    }
+  }
+  head.acceptRanges = asciiLower(toUTF8(queryText(request, WINHTTP_QUERY_ACCEPT_RANGES))) == "bytes";
+  head.etag = toUTF8(queryText(request, WINHTTP_QUERY_ETAG));
+  head.lastModified = toUTF8(queryText(request, WINHTTP_QUERY_LAST_MODIFIED));
+  head.retryAfter = toUTF8(queryText(request, WINHTTP_QUERY_RETRY_AFTER));
+  return head;
+}
+
+bool headerIsGzip(HINTERNET request) {
+  const std::string encoding = asciiLower(toUTF8(queryText(request, WINHTTP_QUERY_CONTENT_ENCODING)));
   return encoding == "gzip" || encoding == "x-gzip";
 }
 
-// Inflates a gzip body (several members one after another included).
-Result<std::string> gunzip(std::string_view data) {
-  z_stream z{};
-  if (inflateInit2(&z, 15 + 16) != Z_OK) return Error("gzip: 압축을 풀 준비를 하지 못했습니다");
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  std::string out;
-  char buf[64 * 1024];
-  int rc = Z_OK;
-  for (;;) {
-    z.next_out = reinterpret_cast<Bytef*>(buf);
-    z.avail_out = sizeof buf;
-    rc = inflate(&z, Z_NO_FLUSH);
-    out.append(buf, sizeof buf - z.avail_out);
-    if (rc == Z_STREAM_END && z.avail_in > 0) rc = inflateReset(&z);
-    else if (rc != Z_OK) break;
+// Inflates a gzip body piece by piece as it arrives (several members one after another included).
+class gunzipStream {
+ public:
+  gunzipStream() { ready_ = inflateInit2(&z_, 15 + 16) == Z_OK; }
+  ~gunzipStream() {
+    if (ready_) inflateEnd(&z_);
   }
-  const std::string why = z.msg ? z.msg : "데이터가 중간에 끊겼습니다";
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END) return Error("gzip: 압축된 응답을 풀지 못했습니다 (" + why + ")");
-  return out;
+  gunzipStream(const gunzipStream&) = delete;
+  gunzipStream& operator=(const gunzipStream&) = delete;
+
+  Result<void> feed(std::string_view data, const std::function<Result<void>(std::string_view)>& out) {
+    if (!ready_) return Error("gzip: 압축을 풀 준비를 하지 못했습니다");
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z_.avail_in = static_cast<uInt>(data.size());
+    char buf[64 * 1024];
+    while (z_.avail_in > 0 || z_.avail_out == 0) {
+      z_.next_out = reinterpret_cast<Bytef*>(buf);
+      z_.avail_out = sizeof buf;
+      const int rc = inflate(&z_, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return broken();
+      if (auto taken = out(std::string_view(buf, sizeof buf - z_.avail_out)); !taken) return taken;
+      ended_ = rc == Z_STREAM_END;
+      if (ended_ && z_.avail_in > 0 && inflateReset(&z_) != Z_OK) return broken();
+      if (rc == Z_BUF_ERROR) break;
+    }
+    return {};
+  }
+  Result<void> finish() { return ended_ ? Result<void>() : broken(); }
+
+ private:
+  Error broken() const {
+    return Error(std::string("gzip: 압축된 응답을 풀지 못했습니다 (") + (z_.msg ? z_.msg : "데이터가 중간에 끊겼습니다") +
+                 ")");
+  }
+  z_stream z_{};
+  bool ready_ = false;
+  bool ended_ = false;
+};
+
+// Every phase may use the stall time-out, or the time that is left of the whole request when that is shorter.
+// The wait for the response headers has a time-out of its own (90 seconds by default) that WinHttpSetTimeouts
+// does not cover.
+void limitPhase(HINTERNET request, const Deadline& deadline, const netTimings& timings) {
+  const int stall = deadline.left(timings.stall);
+  WinHttpSetTimeouts(request, deadline.left(timings.connect), deadline.left(timings.connect), stall, stall);
+  setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(stall));
 }
 
-// Every phase may use only the time that is left of the whole request. The wait for the response headers has
-// a time-out of its own (90 seconds by default) that WinHttpSetTimeouts does not cover.
-void limitPhase(HINTERNET request, const Deadline& deadline) {
-  const int left = deadline.left();
-  WinHttpSetTimeouts(request, left, left, left, left);
-  setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(left));
+// Wine reports a receive time-out as the socket's own WSAETIMEDOUT where Windows says ERROR_WINHTTP_TIMEOUT.
+constexpr DWORD kSocketTimedOut = 10060;
+
+NetFailure failureOf(DWORD code) {
+  switch (code) {
+    case kSocketTimedOut:
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+    case ERROR_WINHTTP_CANNOT_CONNECT: return NetFailure::connect;
+    case ERROR_WINHTTP_TIMEOUT: return NetFailure::stall;
+    case ERROR_WINHTTP_CONNECTION_ERROR:
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return NetFailure::dropped;
+    default: return NetFailure::other;
+  }
+}
+
+HttpExchange failedWith(NetFailure failure, std::string text, HttpHead head = {}) {
+  return HttpExchange{std::move(head), failure, std::move(text)};
 }
 
 }  // namespace
 
-Result<HttpResponse> transportGet(const std::string& url, std::chrono::milliseconds limit) {
-  const Deadline deadline{Clock::now() + limit};
-  // A failed call past the deadline, or one that hit the time-out we set from it, is our time limit.
-  const auto failed = [&](const char* api) {
+HttpExchange transportStream(const HttpRequest& req, const BodySink& sink) {
+  const netTimings timings = currentNetTimings();
+  Deadline deadline;
+  if (req.timeLimit) deadline.end = Clock::now() + *req.timeLimit;
+  // A failed call past the deadline is our time limit; one that hit a phase time-out is a stall.
+  const auto failed = [&](const char* api, HttpHead head = {}) {
     const DWORD code = GetLastError();
-    if (code == ERROR_WINHTTP_TIMEOUT || deadline.passed()) return timeLimitError(limit);
-    return Error(windowsErrorText(api, code));
+    if (deadline.passed()) return failedWith(NetFailure::timeLimit, timeLimitError(*req.timeLimit).text(), head);
+    return failedWith(failureOf(code), windowsErrorText(api, code), head);
   };
 
-  auto target = crack(url);
-  if (!target) return target.error();
+  auto target = crack(req.url);
+  if (!target) return failedWith(NetFailure::other, target.error().text());
   const Target& t = target.value();
   auto session = sessionFor(routeFor(t.https, asciiLower(toUTF8(t.host))));
-  if (!session) return session.error();
+  if (!session) return failedWith(NetFailure::other, session.error().text());
 
   const InternetHandle connection(WinHttpConnect(session.value(), t.host.c_str(), t.port, 0));
-  if (!connection) return Error(lastErrorText("WinHttpConnect"));
+  if (!connection) return failedWith(NetFailure::other, lastErrorText("WinHttpConnect"));
   const InternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", t.path.c_str(), nullptr,
                                                   WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                   t.https ? WINHTTP_FLAG_SECURE : 0));
-  if (!request) return Error(lastErrorText("WinHttpOpenRequest"));
+  if (!request) return failedWith(NetFailure::other, lastErrorText("WinHttpOpenRequest"));
   // Settings that an older system may not know are left at its defaults, so their results are not checked.
   setOption(request.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, 10);
   setOption(request.get(), WINHTTP_OPTION_DECOMPRESSION, WINHTTP_DECOMPRESSION_FLAG_ALL);
   setOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
 
-  limitPhase(request.get(), deadline);
-  if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
+  std::wstring extra;
+  if (req.rangeFrom > 0) {
+    extra = L"Range: bytes=" + std::to_wstring(req.rangeFrom) + L"-\r\n";
+    if (!req.ifRange.empty()) extra += L"If-Range: " + toWide(req.ifRange) + L"\r\n";
+  }
+  limitPhase(request.get(), deadline, timings);
+  if (!WinHttpSendRequest(request.get(), extra.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : extra.c_str(),
+                          static_cast<DWORD>(extra.size()), WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
     return failed("WinHttpSendRequest");
-  limitPhase(request.get(), deadline);
+  limitPhase(request.get(), deadline, timings);
   if (!WinHttpReceiveResponse(request.get(), nullptr)) return failed("WinHttpReceiveResponse");
 
-  HttpResponse response;
   DWORD status = 0;
   DWORD size = sizeof status;
   if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
-    return Error(lastErrorText("WinHttpQueryHeaders"));
-  response.status = static_cast<int>(status);
-  if (status != 200) return response;  // the status alone is the answer; the body is not read
+    return failedWith(NetFailure::other, lastErrorText("WinHttpQueryHeaders"));
+  const HttpHead head = readHead(request.get(), status);
+  if (status != 200 && status != 206) return HttpExchange{head};  // the status alone is the answer
 
-  // Asking what has arrived first keeps each read short: a read of more than that waits until its buffer is
-  // full, which a slow body could stretch far past the deadline.
-  char buf[64 * 1024];
-  for (;;) {
-    limitPhase(request.get(), deadline);
-    DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request.get(), &available)) return failed("WinHttpQueryDataAvailable");
-    if (available == 0) break;  // the end of the body
-    DWORD n = 0;
-    if (!WinHttpReadData(request.get(), buf, std::min<DWORD>(available, sizeof buf), &n))
-      return failed("WinHttpReadData");
-    if (deadline.passed()) return timeLimitError(limit);
-    if (n == 0) break;
-    response.body.append(buf, n);
-  }
   // Windows decodes gzip itself; wine accepts the option but passes the body through still compressed. The
   // gzip magic is checked as well, so a body that was decoded under a header left in place stays as it is.
-  if (headerIsGzip(request.get()) && response.body.starts_with("\x1f\x8b")) {
-    auto plain = gunzip(response.body);
-    if (!plain) return plain.error();
-    response.body = std::move(plain.value());
+  const bool saysGzip = headerIsGzip(request.get());
+  std::optional<gunzipStream> gunzip;
+  std::string firstBytes;  // held until the magic can be judged
+  std::optional<Error> refused;
+  const auto deliver = [&](std::string_view bytes) -> Result<void> {
+    if (auto taken = sink(head, bytes); !taken) {
+      refused = taken.error();
+      return taken;
+    }
+    return {};
+  };
+  const auto pass = [&](std::string_view bytes) -> Result<void> {
+    if (gunzip) return gunzip->feed(bytes, deliver);
+    return deliver(bytes);
+  };
+  std::uint64_t raw = 0;  // bytes as they came over the wire, for the length check
+  char buf[64 * 1024];
+  for (;;) {
+    limitPhase(request.get(), deadline, timings);
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request.get(), &available)) return failed("WinHttpQueryDataAvailable", head);
+    if (available == 0) break;  // the end of the body
+    // Asking what has arrived first keeps each read short: a read of more than that waits until its buffer is
+    // full, which a slow body could stretch far past the deadline.
+    DWORD n = 0;
+    if (!WinHttpReadData(request.get(), buf, std::min<DWORD>(available, sizeof buf), &n))
+      return failed("WinHttpReadData", head);
+    if (deadline.passed()) return failedWith(NetFailure::timeLimit, timeLimitError(*req.timeLimit).text(), head);
+    if (n == 0) break;
+    raw += n;
+    std::string_view piece(buf, n);
+    if (saysGzip && !gunzip && raw - n < 2) {
+      firstBytes.append(piece);
+      if (firstBytes.size() < 2) continue;
+      if (firstBytes.starts_with("\x1f\x8b")) gunzip.emplace();
+      piece = firstBytes;
+    }
+    if (auto taken = pass(piece); !taken)
+      return failedWith(refused ? NetFailure::sink : NetFailure::other, taken.error().text(), head);
   }
-  return response;
+  if (!firstBytes.empty() && firstBytes.size() < 2)
+    if (auto taken = pass(firstBytes); !taken) return failedWith(NetFailure::sink, taken.error().text(), head);
+  if (head.contentLength && raw < *head.contentLength)
+    return failedWith(NetFailure::dropped, "연결이 끊겼습니다 (" + std::to_string(raw) + " / " +
+                                               std::to_string(*head.contentLength) + "바이트)", head);
+  if (gunzip)
+    if (auto done = gunzip->finish(); !done) return failedWith(NetFailure::other, done.error().text(), head);
+  return HttpExchange{head};
 }
 
 }  // namespace tavoro

@@ -1,9 +1,8 @@
 #include "listing.h"
 
 #include "console.h"
-#include "httpx.h"
 #include "launcher.h"
-#include "manifest.h"
+#include "manifest_fetch.h"
 #include "textfmt.h"
 
 namespace tavoro {
@@ -42,9 +41,7 @@ std::string listingText(const Manifest& m, const std::vector<Target>& targets, c
 }
 
 Result<void> listTargets(const std::string& manifestURL, logger& lg) {
-  auto bytes = fetchManifest(manifestURL, lg.sink());
-  if (!bytes) return Error(format("서버에 연결하지 못했습니다: %v", bytes.error()));
-  auto m = ParseManifest(bytes.value());
+  auto m = fetchValidManifest(manifestURL, lg.sink());
   if (!m) return m.error();
   const std::vector<Target> targets = DetectAll(m.value());
   writeStdout(listingText(m.value(), targets, detectNotes));

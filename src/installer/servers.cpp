@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "atomic_file.h"
 #include "casefold.h"
 #include "nbt.h"
 #include "paths.h"
@@ -109,15 +109,8 @@ serverEntryResult EnsureServerEntry(const std::string& gameDir, const std::strin
     return result;
   }
   // Written beside the list and renamed over it, so the game never reads half a file.
-  const std::string tmp = path + ".tmp";
-  if (auto w = writeFile(tmp, encoded.value()); !w) {
+  if (auto w = writeFileAtomic(path, encoded.value(), ".tmp"); !w) {
     log(format("  서버 목록을 저장하지 못했습니다 (%v)", w.error()));
-    return result;
-  }
-  if (auto r = replaceFile(tmp, path); !r) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(tmp), ignored);
-    log(format("  서버 목록을 저장하지 못했습니다 (%v)", r.error()));
     return result;
   }
   log(format("  서버 목록에 추가: %s (%s)", display, ip));

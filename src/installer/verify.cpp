@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 #include "cleanup.h"
@@ -10,16 +11,15 @@
 #include "paths.h"
 #include "strutil.h"
 #include "textfmt.h"
+#include "work_pool.h"
 
 namespace tavoro {
 namespace {
 
-// What one check collects besides the report: the lower-case names of the managed jars, and the destinations
-// (destKey) of this loader's entries.
+// What one check collects besides the report: the lower-case names of the managed jars.
 struct checkState {
   verifyReport report;
   std::set<std::string> expected;
-  std::set<std::string> ours;
 };
 
 void addProblem(checkState& s, std::string kind, const std::string& path, std::string detail, const File* f,
@@ -54,13 +54,14 @@ void checkContents(const File& f, const std::string& dest, checkState& s) {
 }
 
 void checkFile(const File& f, const std::string& gameDir, const std::string& modsDir,
-               const std::set<std::string>& written, const SkipMap& skip, checkState& s) {
+               const std::set<std::string>& written, const SkipMap& skip, const std::set<std::string>& ours,
+               checkState& s) {
   const auto [dest, root] = fileDest(f, gameDir, modsDir);
   const bool isMod = f.isMod();
   if (!f.forThisLoader()) {
     // Only a path inside its folder, and not one an entry of this install has just filled: the repair deletes
     // what this reports.
-    if (isMod && !s.ours.count(destKey(f.Path)) && isInside(root, dest) && exists(dest))
+    if (isMod && !ours.count(destKey(f.Path)) && staysInside(root, dest) && exists(dest))
       addProblem(s, "loader", f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
                  format("  ✗ %s — 다른 로더용 파일", f.Path));
     return;
@@ -139,10 +140,23 @@ void checkServer(const Manifest& m, const std::string& gameDir, checkState& s) {
 verifyReport Verify(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                     const std::set<std::string>& written, const SkipMap& skip) {
   const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
-  checkState s;
+  // Each file is checked on the pool into a state of its own; merged in manifest order, they read as one check
+  // made file after file.
+  // The destinations of this loader's entries: another loader's entry there names a file this install filled.
+  std::set<std::string> ours;
   for (const File& f : m.Files)
-    if (f.forThisLoader()) s.ours.insert(destKey(f.Path));
-  for (const File& f : m.Files) checkFile(f, gameDir, mods, written, skip, s);
+    if (f.forThisLoader()) ours.insert(destKey(f.Path));
+  std::vector<checkState> perFile(m.Files.size());
+  forEachParallel(m.Files.size(),
+                  [&](std::size_t i) { checkFile(m.Files[i], gameDir, mods, written, skip, ours, perFile[i]); });
+  checkState s;
+  for (auto& one : perFile) {
+    s.report.Checked += one.report.Checked;
+    s.report.Skipped += one.report.Skipped;
+    std::move(one.report.Problems.begin(), one.report.Problems.end(), std::back_inserter(s.report.Problems));
+    std::move(one.report.Lines.begin(), one.report.Lines.end(), std::back_inserter(s.report.Lines));
+    s.expected.merge(one.expected);
+  }
   checkDuplicates(mods, s);
   checkServer(m, gameDir, s);
   return std::move(s.report);

@@ -41,7 +41,10 @@ const char* reason(int status) {
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 304: return "Not Modified";
+    case 206: return "Partial Content";
     case 404: return "Not Found";
+    case 429: return "Too Many Requests";
+    case 503: return "Service Unavailable";
     case 500: return "Internal Server Error";
     default: return "Status";
   }
@@ -83,6 +86,7 @@ LoopbackServer::LoopbackServer() {
 LoopbackServer::~LoopbackServer() {
   stop_ = true;
   thread_.join();
+  for (auto& c : connections_) c.join();
   CLOSESOCK(static_cast<decltype(socket(0, 0, 0))>(listener_));
 }
 
@@ -116,8 +120,14 @@ void LoopbackServer::loop() {
     p.events = POLLIN;
     if (POLL(&p, 1, 50) <= 0) continue;
     auto client = ::accept(static_cast<decltype(socket(0, 0, 0))>(listener_), nullptr, nullptr);
-    handle(static_cast<std::intptr_t>(client));
-    CLOSESOCK(client);
+    connections_.emplace_back([this, client] {
+      const int now = ++active_;
+      for (int peak = peak_; now > peak && !peak_.compare_exchange_weak(peak, now);) {
+      }
+      handle(static_cast<std::intptr_t>(client));
+      --active_;
+      CLOSESOCK(client);
+    });
   }
 }
 
@@ -153,12 +163,16 @@ void LoopbackServer::handle(std::intptr_t client) {
     if (auto it = routes_.find(req.path); it != routes_.end()) handler = it->second;
   }
   Reply reply = handler ? handler(req) : Reply{404, {}, "not found"};
+  for (auto waited = std::chrono::milliseconds(0); waited < reply.delay && !stop_; waited += std::chrono::milliseconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (stop_) return;
   std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
   for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
   const bool bodyless = reply.status == 204 || reply.status == 304;
   if (!bodyless) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
   if (!sendAll(client, out) || bodyless) return;
+  if (reply.cutAfter < reply.body.size()) reply.body.resize(reply.cutAfter);
   if (reply.chunkSize == 0) {
     sendAll(client, reply.body);
     return;

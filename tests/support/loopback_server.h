@@ -1,6 +1,6 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for the tests: one connection at a time, "Connection: close",
-// replies chosen per path by the test (status, headers, body, a slow body).
+// A small HTTP/1.1 server on 127.0.0.1 for the tests: each connection on its own thread, "Connection: close",
+// replies chosen per path by the test (status, headers, body, a slow body, a late answer, a cut-off body).
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +27,8 @@ struct Reply {
   std::string body;
   std::size_t chunkSize = 0;                  // with a delay: send the body in pieces of this size ...
   std::chrono::milliseconds chunkDelay{0};    // ... waiting this long before each piece
+  std::chrono::milliseconds delay{0};         // wait this long before answering at all
+  std::size_t cutAfter = std::string::npos;   // close the connection after this many body bytes
 };
 
 class LoopbackServer {
@@ -48,6 +50,8 @@ class LoopbackServer {
   int port() const { return port_; }
   /// Every request received so far, in order.
   std::vector<Request> requests() const;
+  /// The most requests that were being answered at the same moment.
+  int peakConcurrent() const { return peak_; }
 
  private:
   void loop();
@@ -56,9 +60,12 @@ class LoopbackServer {
   std::intptr_t listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> active_{0};
+  std::atomic<int> peak_{0};
   mutable std::mutex mu_;
   std::map<std::string, Handler> routes_;
   std::vector<Request> seen_;
+  std::vector<std::thread> connections_;
   std::thread thread_;
 };
 

@@ -45,4 +45,13 @@ bool pathExists(const std::string& path) {
   return std::filesystem::exists(fsPath(path), ec);
 }
 
+bool makeSymlink(const std::string& target, const std::string& link) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fsPath(target), ec))
+    std::filesystem::create_directory_symlink(fsPath(target), fsPath(link), ec);
+  else
+    std::filesystem::create_symlink(fsPath(target), fsPath(link), ec);
+  return !ec;
+}
+
 }  // namespace tavoro::test

@@ -28,5 +28,8 @@ class TempDir {
 std::string readFile(const std::string& path);
 /// True when something exists at the path.
 bool pathExists(const std::string& path);
+/// Makes `link` a symbolic link to `target` (a file or a folder); false where the system can't make one, so the
+/// caller skips its test.
+bool makeSymlink(const std::string& target, const std::string& link);
 
 }  // namespace tavoro::test

@@ -18,6 +18,7 @@
 //                 breaks in VALUE written as \n and \r, " [file]" after a value naming an existing file, then "script=PATH" for the -File argument
 //                 (with " [file]" as well) and a line "---"
 //   copy:NAME>PATH copies the file named by the variable NAME to PATH
+//   runtag        this process's temporary-name tag and a line feed on standard output
 //   picture       a PNG signature into the files named by TAVORO_PREVIEW and, when set, TAVORO_PREVIEW_GUIDE,
 //                 as a window script saves its pictures
 
@@ -34,6 +35,7 @@
 #include "platform.h"
 #include "subprocess.h"
 #include "strutil.h"
+#include "temp_names.h"
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -163,6 +165,8 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
       appendEnvLog(args, value);
     } else if (verb == "copy") {
       copyNamedFile(value);
+    } else if (verb == "runtag") {
+      put(stdout, tavoro::runTag() + "\n");
     } else if (verb == "picture") {
       savePictures();
     } else if (verb == "exit") {

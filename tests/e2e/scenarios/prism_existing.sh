@@ -54,15 +54,15 @@ expect_in out "[설치 완료]
 
 타보로 서버 준비가 끝났습니다.
 
-Prism Launcher에 [바닐라 1.21.1] 가 준비되었습니다.
-런처를 열고 [바닐라 1.21.1] 를 선택하여 플레이하시면 됩니다.
+Prism Launcher에 [바닐라 1.21.1]이 준비되었습니다.
+런처를 열고 [바닐라 1.21.1]을 선택하여 플레이하시면 됩니다.
 "
 
 expect_exact "$inst/minecraft/mods/tavoro-core-1.0.0.jar" "core mod 1.0.0"
 expect_exact "$inst/minecraft/mods/tavoro-map-2.3.jar" "map mod 2.3"
 expect_exact "$inst/minecraft/config/tavoro.json" '{"welcome": "타보로"}'
 [ -z "$(ls -A "$inst/.minecraft")" ] || fail "files went into .minecraft, where the launcher doesn't play"
-[ ! -e "$inst/mmc-pack.json.tmp" ] || fail "the temporary component list was left behind"
+[ -z "$(find "$inst" -maxdepth 1 -name 'mmc-pack.json*.tmp')" ] || fail "the temporary component list was left behind"
 python3 - "$inst/mmc-pack.json" <<'PY' || fail "mmc-pack.json did not get the Fabric component"
 import json, sys
 text = open(sys.argv[1], encoding="utf-8").read()
@@ -80,7 +80,7 @@ cmp -s "$SANDBOX/forge-pack.json" "$forge/mmc-pack.json" || fail "the Forge inst
 expect_exact "$inst/instance.cfg" "$(printf '[General]\nConfigVersion=1.2\nInstanceType=OneSix\nname=바닐라 1.21.1\n')
 "
 
-expect_in "$LOG" "  참고: Prism Launcher의 [Forge 1.21.1] 는 마크 1.21.1 / net.minecraftforge 라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: Prism Launcher의 [Forge 1.21.1]은 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)"
 expect_in "$LOG" "대상: Prism Launcher ("
 expect_in "$LOG" "  설치     mods/tavoro-core-1.0.0.jar
   설치     mods/tavoro-map-2.3.jar

@@ -1,0 +1,54 @@
+#pragma once
+// Downloading one file into a temporary file beside its destination, streamed: the digest is computed over the
+// bytes as they are written, a cut-off body resumes with a range request, passing failures are tried again.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "hash.h"
+#include "log.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// What a download may report while it runs; every member may be empty. Called on the downloading thread.
+struct transferHooks {
+  std::function<void(std::int64_t delta)> received;  ///< bytes added to the file (negative on a restart)
+  std::function<void(std::uint64_t size)> sized;     ///< the answer's length, for a file without a declared size
+  LineSink note;                                     ///< retry and failure lines
+  std::function<bool()> cancelled;                   ///< true: give up at once, another file failed for good
+};
+
+/// One file to fetch.
+struct downloadJob {
+  std::string url;
+  std::string label;                   ///< the path the log lines name
+  Hash hash;                           ///< checked over the received bytes when it has an expected value
+  std::optional<std::uint64_t> size;   ///< the declared size: also the most the body may hold
+};
+
+/// Why a download failed for good.
+struct downloadFailure {
+  std::string cause;       ///< what the player reads after the path, Korean
+  bool damaged = false;    ///< the digest did not match (cause is then the damaged-file text)
+  bool cancelled = false;  ///< given up because another file failed
+};
+
+/// The text a player reads for a file that arrived damaged.
+inline constexpr const char* kDamagedFileText =
+    "내려받은 파일이 손상되어 설치하지 않았습니다.\n다시 실행해 보시고, 반복되면 관리자에게 알려 주세요.";
+
+/// Fetches `job` into `partPath` (created exclusively; its folder must exist), checking its digest, with up to
+/// kMoreTries more tries for a passing failure and one more from zero for a digest mismatch; the technical
+/// details (address, client text, the two digests) go to `hooks.note`. On failure the part file is deleted.
+std::optional<downloadFailure> downloadToPart(const downloadJob& job, const std::string& partPath,
+                                              const transferHooks& hooks);
+
+/// Fetches `url` into `dest` through a temporary file and a rename, checking it against `h`, retrying as
+/// downloadToPart does; the error is the Korean cause, the technical details go to `note`. A failure leaves
+/// `dest` untouched and no temporary file.
+Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h, const LineSink& note = {});
+
+}  // namespace tavoro

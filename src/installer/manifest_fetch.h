@@ -1,0 +1,16 @@
+#pragma once
+// The manifest from the first address that answers with a valid one.
+
+#include <string>
+
+#include "log.h"
+#include "manifest.h"
+#include "result.h"
+
+namespace tavoro {
+
+/// Fetches the manifest from `manifestURL` and the build-time fallbacks, an invalid one counting as a failed
+/// address, and returns it validated; the error is the player-facing text of fetchManifestFrom.
+Result<Manifest> fetchValidManifest(const std::string& manifestURL, const LineSink& lg);
+
+}  // namespace tavoro

@@ -1,0 +1,73 @@
+#include "temp_names.h"
+
+#include <filesystem>
+#include <random>
+
+#include "paths.h"
+#include "strutil.h"
+
+namespace tavoro {
+namespace {
+
+constexpr std::string_view kTagPrefix = "tavoro-";
+constexpr std::size_t kTagDigits = 12;
+
+std::string newRunTag() {
+  std::random_device seed;  // the system's random source: two runs started together still differ
+  const std::uint64_t bits = (std::uint64_t{seed()} << 32) ^ seed();
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string tag(kTagPrefix);
+  for (std::size_t i = 0; i < kTagDigits; ++i) tag += kHex[(bits >> (4 * i)) & 0xF];
+  return tag;
+}
+
+bool isLowerHex(std::string_view s) {
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+bool dropSuffix(std::string_view& s, std::string_view suffix) {
+  if (!endsWith(s, suffix)) return false;
+  s.remove_suffix(suffix.size());
+  return true;
+}
+
+}  // namespace
+
+const std::string& runTag() {
+  static const std::string tag = newRunTag();
+  return tag;
+}
+
+std::string runTempPath(std::string_view dest, std::string_view suffix) {
+  return std::string(dest) + "." + runTag() + std::string(suffix);
+}
+
+bool isRunTempName(std::string_view fileName) {
+  std::string_view rest = fileName;
+  if (!dropSuffix(rest, ".part") && !dropSuffix(rest, ".tmp")) return false;
+  const std::size_t tagLength = 1 + kTagPrefix.size() + kTagDigits;  // ".tavoro-" and the digits
+  if (rest.size() <= tagLength) return false;                        // NAME must not be empty
+  const std::string_view tag = rest.substr(rest.size() - tagLength);
+  return tag[0] == '.' && tag.substr(1, kTagPrefix.size()) == kTagPrefix &&
+         isLowerHex(tag.substr(1 + kTagPrefix.size()));
+}
+
+std::vector<std::string> removeLeftoverTemps(const std::string& dir) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = pathText(it->path().filename());
+    if (!isRunTempName(name) || name.find(runTag()) != std::string::npos) continue;
+    // A folder of that name is not ours to empty; a link is removed itself, never what it points to.
+    std::error_code typeError;
+    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) removed.push_back(pathText(it->path()));
+  }
+  return removed;
+}
+
+}  // namespace tavoro

@@ -1,0 +1,210 @@
+#include "download.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "httpx.h"
+#include "loopback_server.h"
+#include "paths.h"
+#include "retry.h"
+#include "temp_dir.h"
+#include "temp_names.h"
+
+namespace tavoro {
+namespace {
+
+using test::LoopbackServer;
+using test::Reply;
+using test::Request;
+
+const std::string kBody = [] {
+  std::string body;
+  for (int i = 0; i < 20000; ++i) body += static_cast<char>('a' + i % 26);
+  return body;
+}();
+
+std::string sha256(const std::string& body) { return Hash{"sha256", ""}.sum(body).value(); }
+
+// The whole body, or the part a Range header asks for when the server honours ranges.
+Reply fullOrRange(const Request& req, bool honoursRanges) {
+  Reply r;
+  r.body = kBody;
+  if (honoursRanges) r.headers = {{"Accept-Ranges", "bytes"}, {"ETag", "\"v1\""}};
+  const auto range = req.headers.find("range");
+  if (honoursRanges && range != req.headers.end()) {
+    const std::size_t from = std::stoul(range->second.substr(6));  // "bytes=N-"
+    r.status = 206;
+    r.body = kBody.substr(from);
+    r.headers.push_back({"Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(kBody.size() - 1) +
+                                              "/" + std::to_string(kBody.size())});
+  }
+  return r;
+}
+
+class DownloadFaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setRetryWaitScale(0.001);
+    netTimings t;
+    t.stall = std::chrono::milliseconds(400);
+    setNetTimings(t);
+  }
+  void TearDown() override {
+    setRetryWaitScale(1);
+    setNetTimings({});
+  }
+  LoopbackServer server;
+  test::TempDir dir;
+};
+
+// Each row: how the server answers the n-th request (0-based), and what the download must end with.
+TEST_F(DownloadFaultTest, InjectedFaults) {
+  struct Case {
+    const char* name;
+    std::function<Reply(const Request&, int n)> answer;
+    const char* cause;          // "" when the file must arrive
+    std::vector<std::string> ranges;  // the Range header of each request ("" for none)
+    std::vector<std::string> notes;   // the notes' beginnings
+  } cases[] = {
+      {"cut mid-body, resumed",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, true);
+         if (n == 0) r.cutAfter = 7000;
+         return r;
+       },
+       "", {"", "bytes=7000-"}, {"  다시 시도 f.jar (1/3): "}},
+      {"cut mid-body on a server without ranges",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, false);
+         if (n == 0) r.cutAfter = 7000;
+         return r;
+       },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): "}},
+      {"a 200 answer to the range request starts again",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, n == 0);
+         if (n == 0) r.cutAfter = 7000;
+         return r;
+       },
+       "", {"", "bytes=7000-"}, {"  다시 시도 f.jar (1/3): "}},
+      {"503 with Retry-After",
+       [](const Request& req, int n) {
+         if (n > 0) return fullOrRange(req, false);
+         Reply r{503, {{"Retry-After", "1"}}, "busy"};
+         return r;
+       },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): HTTP 503 ("}},
+      {"429",
+       [](const Request& req, int n) { return n > 0 ? fullOrRange(req, false) : Reply{429, {}, "slow down"}; },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): HTTP 429 ("}},
+      {"a stall",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, false);
+         if (n == 0) r.delay = std::chrono::milliseconds(3000);
+         return r;
+       },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): "}},
+      {"damaged once",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, false);
+         if (n == 0) r.body[100] = '!';
+         return r;
+       },
+       "", {"", ""}, {"  손상     f.jar (검증값 기대 ", "  다시 시도 f.jar (1/1): 내려받은 파일이 손상되었습니다"}},
+      {"damaged always",
+       [](const Request& req, int) {
+         Reply r = fullOrRange(req, false);
+         r.body[100] = '!';
+         return r;
+       },
+       kDamagedFileText, {"", ""}, {"  손상     f.jar", "  다시 시도 f.jar (1/1)", "  손상     f.jar"}},
+      {"missing",
+       [](const Request&, int) { return Reply{404, {}, "no"}; },
+       "서버에 파일이 없습니다 (HTTP 404)", {""}, {"  실패     f.jar: HTTP 404 ("}},
+      {"server error every time",
+       [](const Request&, int) { return Reply{500, {}, "no"}; },
+       "서버 오류 (HTTP 500)", {"", "", "", ""},
+       {"  다시 시도 f.jar (1/3)", "  다시 시도 f.jar (2/3)", "  다시 시도 f.jar (3/3)", "  실패     f.jar: HTTP 500 ("}},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/case" + std::to_string(row++);
+    int n = 0;
+    std::mutex mu;
+    server.route(path, [&](const Request& req) {
+      std::lock_guard lock(mu);
+      return c.answer(req, n++);
+    });
+    const std::size_t before = server.requests().size();
+    const std::string part = dir.at(path.substr(1) + ".part");
+    std::vector<std::string> notes;
+    transferHooks hooks;
+    hooks.note = [&](const std::string& line) { notes.push_back(line); };
+    const auto failed = downloadToPart({server.url(path), "f.jar", Hash{"sha256", sha256(kBody)}, std::nullopt},
+                                       part, hooks);
+    if (*c.cause) {
+      ASSERT_TRUE(failed);
+      EXPECT_EQ(failed->cause, c.cause);
+      EXPECT_FALSE(test::pathExists(part));
+    } else {
+      ASSERT_FALSE(failed) << failed->cause << "\n" << testing::PrintToString(notes);
+      EXPECT_EQ(test::readFile(part), kBody);
+    }
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size() - before, c.ranges.size());
+    for (std::size_t i = 0; i < c.ranges.size(); ++i) {
+      const auto& headers = seen[before + i].headers;
+      const auto range = headers.find("range");
+      EXPECT_EQ(range == headers.end() ? "" : range->second, c.ranges[i]) << "request " << i;
+      if (!c.ranges[i].empty()) EXPECT_EQ(headers.at("if-range"), "\"v1\"");
+    }
+    ASSERT_EQ(notes.size(), c.notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(notes[i].rfind(c.notes[i], 0), 0u) << notes[i];
+  }
+}
+
+TEST_F(DownloadFaultTest, ABodyLargerThanDeclaredIsRefused) {
+  server.serve("/big", kBody);
+  const std::string part = dir.at("big.part");
+  const auto failed = downloadToPart({server.url("/big"), "big.jar", Hash{}, 100}, part, {});
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->cause, "파일이 예상보다 큽니다 (100바이트 초과)");
+  EXPECT_FALSE(test::pathExists(part));
+  EXPECT_EQ(server.requests().size(), 1u);  // not a failure that passes
+}
+
+TEST_F(DownloadFaultTest, DownloadToReplacesTheFileOrLeavesItAlone) {
+  server.serve("/a.jar", "abc");
+  const std::string dest = dir.write("게임/mods/a.jar", "old version");
+  auto mismatch = downloadTo(server.url("/a.jar"), dest, Hash{"sha1", "DEADBEEF"});
+  ASSERT_FALSE(mismatch);
+  EXPECT_EQ(mismatch.error().text(), kDamagedFileText);  // the digests go to the log only
+  EXPECT_EQ(test::readFile(dest), "old version");
+  EXPECT_EQ(downloadTo(server.url("/none.jar"), dest, Hash{}).error().text(), "서버에 파일이 없습니다 (HTTP 404)");
+  EXPECT_EQ(downloadTo(server.url("/a.jar"), dest, Hash{"md4", "00"}).error().text(),
+            "설치 정보가 잘못되었습니다(검증 방식 md4). 관리자에게 알려 주세요.");
+  ASSERT_TRUE(downloadTo(server.url("/a.jar"), dest, Hash{"sha1", "A9993E364706816ABA3E25717850C26C9CD0D89D"}));
+  EXPECT_EQ(test::readFile(dest), "abc");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fsPath(parentDir(dest))), {}), 1);  // no temporary file
+}
+
+TEST(RetryAfter, SecondsOrAnHTTPDateCappedAtThirtySeconds) {
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::system_clock::from_time_t(784111777);  // Sun, 06 Nov 1994 08:49:37 GMT
+  EXPECT_EQ(retryAfterDelay("1", now), milliseconds(1000));
+  EXPECT_EQ(retryAfterDelay("120", now), kRetryAfterCap);
+  EXPECT_EQ(retryAfterDelay("Sun, 06 Nov 1994 08:49:47 GMT", now), milliseconds(10000));
+  EXPECT_EQ(retryAfterDelay("Sun, 06 Nov 1994 08:40:00 GMT", now), milliseconds(0));
+  EXPECT_EQ(retryAfterDelay("", now), std::nullopt);
+  EXPECT_EQ(retryAfterDelay("soon", now), std::nullopt);
+  for (int n = 1; n <= 3; ++n) {
+    const long long d = backoffDelay(n).count(), base = 1000LL << (n - 1);
+    EXPECT_GE(d, base * 8 / 10);
+    EXPECT_LE(d, base * 12 / 10);
+  }
+}
+
+}  // namespace
+}  // namespace tavoro
