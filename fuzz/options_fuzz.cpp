@@ -4,18 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "options_merge.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using tavoro::fuzz::require;
 
 std::set<std::string> keysOf(std::string_view text) {
   std::set<std::string> keys;

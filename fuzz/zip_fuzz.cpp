@@ -3,24 +3,20 @@
 // an id is always lower case. The same bytes check the hand-written NeoForge matcher against the expression it
 // stands for.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <string_view>
 
 #include "cleanup.h"
+#include "fuzz_support.h"
+#include "paths.h"
 #include "zip.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using tavoro::fuzz::require;
 
 constexpr std::size_t kReadLimit = 64 * 1024, kPrefix = 4096, kMaxEntries = 64;
 
@@ -55,9 +51,10 @@ void checkNeoMatcher(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/tavoro-zip-fuzz-" + std::to_string(getpid()) + ".jar";
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
+  // A file of this process's own: parallel runs never write over each other's input.
+  static const std::string path = tavoro::joinPath({tavoro::fuzz::scratchDir(), "archive.jar"});
+  const std::string_view bytes = tavoro::fuzz::textOf(data, size);
+  require(static_cast<bool>(tavoro::writeFile(path, bytes)));
   checkArchive(path);
   const std::string id = tavoro::jarModID(path);
   for (char c : id) require(c < 'A' || c > 'Z');

@@ -9,6 +9,7 @@
 #include "containment.h"
 #include "loopback_server.h"
 #include "paths.h"
+#include "pipeline.h"
 #include "temp_dir.h"
 #include "work_pool.h"
 
@@ -185,6 +186,40 @@ TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
   EXPECT_EQ(readFile(joinPath({game, "config", "z.json"})), "z");
   EXPECT_EQ(out.result.Written,
             (std::set<std::string>{"mods\\sub\\fabric.jar", "Mods/x.jar", "mods/y.jar", "config/z.json"}));
+}
+
+// The skip map names a destination, not a text: every spelling of options.txt is left to the key merge instead of
+// overwriting the player's settings.
+TEST_F(ApplyTest, SkipMapMatchesEverySpellingOfADestination) {
+  const std::string player = tmp.write("game/options.txt", "key_key.inventory:key.keyboard.e\n");
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+#ifdef _WIN32
+      "Options.TXT",
+#endif
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    const applyOutcome out = apply(manifestOf({entry(path, "server keys")}), "", {{"options.txt", "키 설정"}});
+    ASSERT_FALSE(out.error) << out.error->text();
+    EXPECT_EQ(lines, Lines{"  건너뜀   " + path + " (키 설정)"});
+    EXPECT_EQ(readFile(player), "key_key.inventory:key.keyboard.e\n");
+  }
+  EXPECT_EQ(downloads(), 0u);
+}
+
+// The mirror pass leaves out what is not a mod; an entry of another loader that lands at one of our mods is no
+// reason to leave that mod out.
+TEST_F(ApplyTest, MirrorFolderGetsEveryModOfThisLoader) {
+  const std::string mirror = tmp.at("mirror/mods");
+  File forge = entry("./mods/x.jar", "forge x");
+  forge.Loader = "forge";
+  const Manifest m = manifestOf({entry("mods/x.jar", "x"), forge, entry("config/c.json", "c")});
+  logger lg = logger::open({}, false);
+  auto mirrored = applyMirrorModsDir(m, game, mirror, {}, lg);
+  ASSERT_TRUE(mirrored) << mirrored.error().text();
+  EXPECT_EQ(readFile(joinPath({mirror, "x.jar"})), "x");
+  EXPECT_FALSE(pathExists(joinPath({game, "config", "c.json"})));
 }
 
 TEST_F(ApplyTest, FileDestination) {
@@ -422,6 +457,78 @@ TEST(ApplyContainment, InsideMeansStrictlyBelowTheRoot) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(isInside(root, c.path), c.inside);
   }
+}
+
+// Links on the way are followed to where they lead: a link inside the root that leads out of it is outside,
+// a root that is itself a link is measured from its target, and a link at the path itself (replaced by a
+// rename or removed by a deletion, never followed) is inside.
+TEST(ApplyContainment, LinksAreMeasuredWhereTheyLead) {
+  test::TempDir tmp;
+  const std::string game = tmp.at("game");
+  tmp.write("outside/profiles.json", "x");
+  tmp.write("game/real-config/a.json", "x");
+  tmp.write("mods-on-another-drive/a.jar", "x");
+  const struct {
+    const char* link;
+    const char* target;
+  } links[] = {
+      {"game/config", "outside"}, {"game/mods", "mods-on-another-drive"},          {"game/shaders", "game/real-config"},
+      {"game/gone", "nowhere"},   {"game/profiles.json", "outside/profiles.json"}, {"game-link", "game"},
+  };
+  for (const auto& l : links)
+    if (!test::makeSymlink(tmp.at(l.target), tmp.at(l.link))) GTEST_SKIP() << "no symbolic links here";
+  const struct {
+    const char* root;
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"game", "game/config/x.json", false},
+      {"game", "game/config/new/folders/x.json", false},
+      {"game", "game/shaders/x.txt", true},  // a link that stays inside
+      {"game", "game/gone/x.txt", false},    // a link leading nowhere can't be measured
+      {"game", "game/profiles.json", true},  // the link itself
+      {"game", "game/new/folders/x.txt", true},
+      {"game/mods", "game/mods/x.jar", true},
+      {"game/mods", "game/mods/sub/x.jar", true},
+      {"game", "game/mods/x.jar", false},  // measured from the game folder, the mods folder leads out
+      {"game-link", "game-link/options.txt", true},
+      {"game-link", "game-link/config/x.json", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_TRUE(isInside(tmp.at(c.root), tmp.at(c.path)));
+    EXPECT_EQ(staysInside(tmp.at(c.root), tmp.at(c.path)), c.inside);
+  }
+}
+
+// The same rules in a whole application: nothing is written or deleted through a link that leads out, and a
+// mods folder that is a link is written and cleaned where it leads.
+TEST_F(ApplyTest, LinksLeadingOutAreNeitherWrittenNorDeletedThrough) {
+  const std::string outside = tmp.write("outside/old.cfg", "the player's other file");
+  const std::string otherDrive = tmp.at("mods-on-another-drive");
+  tmp.write("mods-on-another-drive/old.jar", "old");
+  ASSERT_TRUE(createDirs(game));
+  if (!test::makeSymlink(tmp.at("outside"), joinPath({game, "config"})) ||
+      !test::makeSymlink(otherDrive, joinPath({game, "mods"})))
+    GTEST_SKIP() << "no symbolic links here";
+
+  const applyOutcome removal =
+      apply(manifestOf({entry("mods/new.jar", "new", "optional")}, {"config/old.cfg", "mods/old.jar"}));
+  ASSERT_FALSE(removal.error) << removal.error->text();
+  EXPECT_EQ(readFile(joinPath({otherDrive, "new.jar"})), "new");
+  EXPECT_FALSE(pathExists(joinPath({otherDrive, "old.jar"})));
+  EXPECT_EQ(readFile(outside), "the player's other file");
+  EXPECT_EQ(lines, (Lines{"  설치     mods/new.jar",
+                          "  경고     선택 모드 기록 실패: 허용되지 않은 경로: " +
+                              joinPath({game, "config", "tavoro-optional.json"}),
+                          "  경고     config/old.cfg 제거하지 않음: 허용되지 않은 경로",
+                          "  제거     " + joinPath({game, "mods", "old.jar"})}));
+  EXPECT_FALSE(pathExists(tmp.at("outside/tavoro-optional.json")));
+
+  const applyOutcome write = apply(manifestOf({entry("config/x.json", "x")}));
+  ASSERT_TRUE(write.error);
+  EXPECT_EQ(write.error->text(), "허용되지 않은 경로: config/x.json");
+  EXPECT_FALSE(pathExists(tmp.at("outside/x.json")));
 }
 
 }  // namespace

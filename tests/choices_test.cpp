@@ -145,7 +145,8 @@ TEST(DisabledGuide, ReasonAndEndingFollowTheList) {
     std::string version, loader, reason;
   } reasons[] = {
       {"1.20.1", "Forge", "마인크래프트 1.20.1 · Forge 방식이라"},
-      {"1.20.1", "", "마인크래프트 1.20.1 이라"},
+      {"1.20.1", "", "마인크래프트 1.20.1이라"},
+      {"1.19", "", "마인크래프트 1.19라"},
       {"", "", "조건이 맞지 않아"},
   };
   for (const auto& c : reasons) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "choice_row.h"
 #include "fake_window.h"
 #include "strutil.h"
 
@@ -10,13 +11,7 @@ namespace {
 
 using test::readFile;
 
-ChoiceItem row(std::string title, std::string sub, bool disabled = false) {
-  ChoiceItem it;
-  it.Title = std::move(title);
-  it.Sub = std::move(sub);
-  it.Disabled = disabled;
-  return it;
-}
+using test::row;
 
 TEST(ChooserData, OneCompactLineWithEveryKeyAndHTMLCharactersEscaped) {
   ChoiceItem grouped = row("<새로 만들기>", "A & B");
@@ -42,7 +37,7 @@ class ChooserWindowTest : public test::FakeWindowTest {
   const std::vector<ChoiceItem> rows{row("가", "하나"), row("나", "둘", true), row("다", "셋")};
 
   ChooseOutcome choose(const std::string& actions, const std::string& preview = "", const EnvEntries& env = {}) {
-    test::ScopedEnv fake("TAVORO_FAKE_PS", actions);
+    test::ScopedEnv fake("TAVORO_FAKE_PS", "shown;" + actions);  // a window on screen, as the watchdog expects
     return psChoose("타보로 설치", "사용하는 런처를 선택해 주세요", rows, 2, preview, env);
   }
 };
@@ -115,17 +110,27 @@ TEST_F(ChooserWindowTest, PreviewDrawsWithoutWatchdogAndReturnsNoChoice) {
   EXPECT_TRUE(choose("exit:3", picture).failed);
 }
 
-TEST(ConfirmEachRow, AsksInstallableRowsInOrderUntilAYes) {
+// The chooser's stand-ins offer only rows that can be installed, the recommended one first whatever its place.
+TEST(InstallableRowsRecommendedFirst, LeavesOutDisabledRowsAndPutsRecommendedOnesFirst) {
+  std::vector<ChoiceItem> rows{row("잠김", "a", true), row("가", "하나"), row("잠김 추천", "b", true),
+                               row("나", "둘"), row("다", "셋"), row("라", "넷")};
+  rows[2].Recommended = rows[3].Recommended = rows[5].Recommended = true;
+  EXPECT_EQ(installableRowsRecommendedFirst(rows), (std::vector<int>{3, 5, 1, 4}));
+  EXPECT_EQ(installableRowsRecommendedFirst({row("잠김", "a", true)}), std::vector<int>{});
+}
+
+TEST(ConfirmEachRow, AsksInstallableRowsRecommendedFirstUntilAYes) {
   std::vector<ChoiceItem> rows{row("잠김", "a", true), row("가", "하나"), row("잠김", "b", true), row("나", "둘")};
   rows[3].plain = "[추천] 나";
+  rows[3].Recommended = true;
   const struct {
     std::vector<bool> answers;
     Choice want;
     std::vector<std::string> asked;
   } cases[] = {
-      {{true}, {1, true}, {"가 — 하나\n\n이것을 선택할까요?"}},
-      {{false, true}, {3, true}, {"가 — 하나\n\n이것을 선택할까요?", "[추천] 나\n\n이것을 선택할까요?"}},
-      {{false, false}, {0, false}, {"가 — 하나\n\n이것을 선택할까요?", "[추천] 나\n\n이것을 선택할까요?"}},
+      {{true}, {3, true}, {"[추천] 나\n\n이것을 선택할까요?"}},
+      {{false, true}, {1, true}, {"[추천] 나\n\n이것을 선택할까요?", "가 — 하나\n\n이것을 선택할까요?"}},
+      {{false, false}, {0, false}, {"[추천] 나\n\n이것을 선택할까요?", "가 — 하나\n\n이것을 선택할까요?"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> asked;

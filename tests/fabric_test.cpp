@@ -37,6 +37,14 @@ TEST(FabricProfile, ReturnsTheDocumentUnchangedWithItsId) {
   EXPECT_EQ(server.requests().back().path, kPath);
 }
 
+TEST(FabricProfile, VersionsAreEscapedAsPathSegments) {
+  LoopbackServer server;
+  server.serve("/v2/versions/loader/1.21.1/0.16.10%2Bbuild.1/profile/json", R"({"id": "fabric-x"})");
+  auto profile = FabricProfileJSON("1.21.1", "0.16.10+build.1", server.url(""));
+  ASSERT_TRUE(profile) << profile.error().text();
+  EXPECT_EQ(server.requests().back().path, "/v2/versions/loader/1.21.1/0.16.10%2Bbuild.1/profile/json");
+}
+
 TEST(FabricProfile, UnknownPairIsAFetchErrorWithTheStatusAndURL) {
   LoopbackServer server;  // answers 404 to every path it wasn't told about
   auto profile = FabricProfileJSON("1.21.1", "9.9.9", server.url(""));

@@ -4,6 +4,7 @@
 
 #include "fake_window.h"
 #include "log.h"
+#include "platform.h"
 #include "strutil.h"
 #include "ui.h"
 
@@ -15,7 +16,7 @@ using test::readFile;
 class FolderWindowTest : public test::FakeWindowTest {
  protected:
   FolderOutcome ask(const std::string& actions, const std::string& preview = "", const EnvEntries& env = {}) {
-    test::ScopedEnv fake("TAVORO_FAKE_PS", actions);
+    test::ScopedEnv fake("TAVORO_FAKE_PS", "shown;" + actions);  // a window on screen, as the watchdog expects
     return psAskFolder("타보로 설치", "게임 폴더를 알려 주세요.\n\n예)  C:\\게임", preview, env);
   }
 };
@@ -62,7 +63,9 @@ TEST_F(FolderWindowTest, WindowGetsTitlePromptAndIconsWhichAreGoneAfterwards) {
   EXPECT_TRUE(leftOver().empty());
 }
 
-TEST_F(FolderWindowTest, WindowThatFailsIsLoggedAndCountsAsCancelled) {
+// The system's picker takes over; its stand-in here reads the folder from standard input, which is empty.
+TEST_F(FolderWindowTest, WindowThatFailsIsLoggedAndThePickerTakesOver) {
+  if (!systemFolder().empty()) GTEST_SKIP() << "on Windows the picker is a real window, tried on a screen";
   logger* saved = appLog;
   logger lg = logger::open({records.path()}, false);
   appLog = &lg;
@@ -73,8 +76,9 @@ TEST_F(FolderWindowTest, WindowThatFailsIsLoggedAndCountsAsCancelled) {
   EXPECT_FALSE(got.ok);
   EXPECT_EQ(got.folder, "");
   EXPECT_EQ(readFile(joinPath({records.path(), kLogFileName})),
-            "[창 오류] 폴더 입력 창 을(를) 띄우지 못했습니다: PowerShell 종료 코드 1\n"
-            "  PowerShell 오류 출력: no forms\n");
+            "[창 오류] 폴더 입력 창을 띄우지 못했습니다: PowerShell 종료 코드 1\n"
+            "  PowerShell 오류 출력: no forms\n"
+            "  대신 Windows 기본 창으로 보여 줍니다\n");
   EXPECT_TRUE(leftOver().empty());
 }
 

@@ -135,10 +135,10 @@ TEST_F(CurseForgeTest, ReadsEachInstanceByItsVersionAndLoader) {
   }
   EXPECT_EQ(found.size(), next) << "no guide while an instance is usable";
   EXPECT_EQ(detectNotes, (std::vector<std::string>{
-                             "CurseForge 의 [vanilla] 는 마크 1.21.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-                             "CurseForge 의 [forge] 는 마크 1.21.1 / forge-47.2.0 라 설치 불가로 표시합니다 (그대로 보존)",
-                             "CurseForge 의 [neo] 는 마크 1.21.1 / neoforge-21.1.1 라 설치 불가로 표시합니다 (그대로 보존)",
-                             "CurseForge 의 [old] 는 마크 1.20.1 / fabric-0.16.10-1.20.1 라 설치 불가로 표시합니다 (그대로 보존)",
+                             "CurseForge의 [vanilla]는 마크 1.21.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
+                             "CurseForge의 [forge]는 마크 1.21.1 / forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)",
+                             "CurseForge의 [neo]는 마크 1.21.1 / neoforge-21.1.1이라 설치 불가로 표시합니다 (그대로 보존)",
+                             "CurseForge의 [old]는 마크 1.20.1 / fabric-0.16.10-1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
                          }));
 }
 

@@ -95,6 +95,9 @@ TEST_F(DawnTest, TheMembershipAndWhatExistsChooseTheLayout) {
        {"P/.minecraft", "auto-sync/groups/default"}, "P/.minecraft", "P/.minecraft/mods", "", false, ""},
       {"member of a group that is a path", {"member", "x/../../g1"}, {"auto-sync/groups/g1"}, "P/.minecraft",
        "P/.minecraft/mods", "", false, ""},
+      {"member of a group that climbs behind a NUL", {"member", std::string("..\0", 3)},
+       {"auto-sync/groups/default"}, "auto-sync/groups/default", "P/private-game-content/mods",
+       "auto-sync/groups/default/feather/mc_options_v2.txt", true, ""},
       {"member of a group with a drive", {"member", "C:g1"}, {"auto-sync/groups/default"},
        "auto-sync/groups/default", "P/private-game-content/mods",
        "auto-sync/groups/default/feather/mc_options_v2.txt", true, ""},
@@ -172,9 +175,9 @@ TEST_F(DawnTest, OffersFabricProfilesOfTheServersVersionWithTheirLayout) {
                     found[0].ModsDir,
                 "Dawn 의 [동기화] 게임 폴더 " + group + " · 모드 폴더 " + found[1].ModsDir,
                 "Dawn 의 [동기화] 다른 모드 폴더 " + found[1].MirrorModsDirs[0] + " 도 같이 맞춥니다",
-                "Dawn 의 [퀼트] 는 마크 1.21.1 / quilt 라 설치 불가로 표시합니다 (그대로 보존)",
-                "Dawn 의 [바닐라] 는 마크 1.21.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-                "Dawn 의 [옛날] 는 마크 1.20.1 / fabric 라 설치 불가로 표시합니다 (그대로 보존)",
+                "Dawn의 [퀼트]는 마크 1.21.1 / quilt라 설치 불가로 표시합니다 (그대로 보존)",
+                "Dawn의 [바닐라]는 마크 1.21.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
+                "Dawn의 [옛날]은 마크 1.20.1 / fabric라 설치 불가로 표시합니다 (그대로 보존)",
             }));
 }
 

@@ -129,6 +129,20 @@ TEST_F(OneclientDB, RowsWithNullsSkippedAndNamesSorted) {
   EXPECT_FALSE(got[1].TakesBundles);
 }
 
+TEST_F(OneclientDB, RowsWhoseFolderIsNotOnePlainNameSkipped) {
+  database(std::string(kNewest) + R"(
+    INSERT INTO clusters VALUES (1, 'kept', 'tavoro 1.21', '1.21.1', 4, NULL, 1, NULL, 0, NULL);
+    INSERT INTO clusters VALUES (2, 'parent', '..', '1.21.1', 4, NULL, 1, NULL, 0, NULL);
+    INSERT INTO clusters VALUES (3, 'climbs', '../../Windows', '1.21.1', 4, NULL, 1, NULL, 0, NULL);
+    INSERT INTO clusters VALUES (4, 'nested', 'a\b', '1.21.1', 4, NULL, 1, NULL, 0, NULL);
+    INSERT INTO clusters VALUES (5, 'drive', 'C:x', '1.21.1', 4, NULL, 1, NULL, 0, NULL);
+    INSERT INTO clusters VALUES (6, 'empty', '', '1.21.1', 4, NULL, 1, NULL, 0, NULL);
+    INSERT INTO clusters VALUES (7, 'nul', '..' || char(0), '1.21.1', 4, NULL, 1, NULL, 0, NULL);)");
+  const auto got = clusters();
+  ASSERT_EQ(got.size(), 1u) << "only a plain folder name under clusters is a cluster";
+  EXPECT_EQ(got[0].Folder, "tavoro 1.21");
+}
+
 // OneClient running: its connection is open and the newest rows are only in the write-ahead log.
 TEST_F(OneclientDB, RowsInTheWriteAheadLogAreRead) {
   ASSERT_TRUE(createDirs(data()));
@@ -204,9 +218,9 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
     EXPECT_EQ(b.BlockedLoader, blocked[i].loader);
   }
   const std::vector<std::string> notes = {
-      "OneClient 의 [Odd] 는 마크 1.21.1 /  라 설치 불가로 표시합니다 (그대로 보존)",
-      "OneClient 의 [Old] 는 마크 1.20.1 / Fabric 라 설치 불가로 표시합니다 (그대로 보존)",
-      "OneClient 의 [Quilt one] 는 마크 1.21.1 / Quilt 라 설치 불가로 표시합니다 (그대로 보존)"};
+      "OneClient의 [Odd]는 마크 1.21.1 / 로더 9라 설치 불가로 표시합니다 (그대로 보존)",
+      "OneClient의 [Old]는 마크 1.20.1 / Fabric라 설치 불가로 표시합니다 (그대로 보존)",
+      "OneClient의 [Quilt one]는 마크 1.21.1 / Quilt라 설치 불가로 표시합니다 (그대로 보존)"};
   EXPECT_EQ(detectNotes, notes);
 
   // The set-up makes the shared group folder and the cluster's mods folder, but only for a cluster that exists.

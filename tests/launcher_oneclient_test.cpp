@@ -120,6 +120,8 @@ TEST(OneclientGameDir, MarkersAndGroups) {
       {"dot group", 0, ".shared_group", ".", ".minecraft"},
       {"group with a slash", 0, ".shared_group", "a/b", ".minecraft"},
       {"group with a backslash", 0, ".shared_group", "a\\b", ".minecraft"},
+      {"climbing group ending in NUL", 0, ".shared_group", std::string("..\0", 3), ".minecraft"},
+      {"group with a control character", 0, ".shared_group", "pvp\x01", ".minecraft"},
       {"blank group", 0, ".shared_group", " \n", ".minecraft"},
       {"no marker", 0, nullptr, "", ".minecraft"},
   };

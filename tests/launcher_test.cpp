@@ -148,6 +148,23 @@ TEST(BlockedTarget, NotesTheReason) {
             std::string::npos);
 }
 
+TEST(BlockedProfileNote, FitsTheParticlesAndLeavesOutWhatIsUnknown) {
+  struct Case {
+    std::string label, version, loader, shown, want;
+  } cases[] = {
+      {"가-forge", "1.21.1", "net.minecraftforge", "Forge", "[가-forge]는 마크 1.21.1 / net.minecraftforge라"},
+      {"옛날", "1.20", "", "", "[옛날]은 마크 1.20이라"},  // the launcher names no loader and Fabric is there
+      {"바닐라", "1.21.1", "", "Fabric 없음", "[바닐라]는 마크 1.21.1 / Fabric 없음이라"},
+      {"nameless", "", "fabric", "", "[nameless]는 fabric라"},
+      {"모름", "", "", "", "[모름]은"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(blockedProfileNote("Dawn", c.label, versionAndLoader(c.version, c.loader, c.shown)),
+              "Dawn의 " + c.want + " 설치 불가로 표시합니다 (그대로 보존)");
+  }
+}
+
 TEST(LoaderDisplay, NamesKnownLoaders) {
   struct Case {
     const char* raw;
@@ -188,9 +205,27 @@ TEST(Folders, SafeNamesAndSimpleCaseFolding) {
   EXPECT_EQ(safeName(" .. "), "tavoro");  // would name the parent folder
   EXPECT_EQ(safeName("."), "tavoro");
   EXPECT_EQ(safeName("v1.2"), "v1.2");
+  EXPECT_EQ(safeName(std::string("..\0", 3)), ".._");  // the system would read "..", the parent folder
+  EXPECT_EQ(safeName("a\tb\x7f\u0085c"), "a_b__c");
   EXPECT_TRUE(equalsIgnoreCaseSimple("Fabric", "fABRIC"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("Fabric", "Fabri"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("É", "é"));
+}
+
+TEST(Folders, OneFolderName) {
+  struct Case {
+    std::string name;
+    bool one;
+  } cases[] = {
+      {"pvp group", true}, {"타보로", true},       {"a..b", true},       {"", false},
+      {".", false},        {"..", false},         {"a/b", false},       {"a\\b", false},
+      {std::string("..\0", 3), false},            {std::string("g\0/../x", 7), false},
+      {"g\n", false},      {"g\xc2\x9f", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isOneFolderName(c.name), c.one);
+  }
 }
 
 TEST(Folders, CandidateDirsKeepExistingFoldersOnce) {

@@ -9,6 +9,7 @@
 #include "loopback_server.h"
 #include "paths.h"
 #include "scoped_env.h"
+#include "set_aside.h"
 #include "temp_dir.h"
 #include "temp_names.h"
 
@@ -152,9 +153,9 @@ TEST_F(VanillaTest, DetectsProfilesInKeyOrderThenTheCreateNewEntry) {
   EXPECT_EQ(targets[4].Root, root);
   EXPECT_EQ(targets[5].Root, root);
   EXPECT_EQ(detectNotes, (std::vector<std::string>{
-                             "공식 런처의 [Forge] 는 1.20.1-forge-47.2.0 라 설치 불가로 표시합니다 (그대로 보존)",
-                             "공식 런처의 [지워진 Fabric] 는 게임 파일이 없어 건너뜁니다",
-                             "공식 런처의 [plain] 는 1.21.4 라 설치 불가로 표시합니다 (그대로 보존)",
+                             "공식 런처의 [Forge]는 1.20.1-forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)",
+                             "공식 런처의 [지워진 Fabric]는 게임 파일이 없어 건너뜁니다",
+                             "공식 런처의 [plain]은 1.21.4라 설치 불가로 표시합니다 (그대로 보존)",
                          }));
 
   // A usable profile's set-up only makes sure the mods folder is there.
@@ -302,8 +303,10 @@ std::vector<std::string> siblings(const std::string& root, const std::string& pr
 }
 
 TEST_F(VanillaTest, BrokenProfileFilesAreMovedAsideNotOverwritten) {
-  const char* contents[] = {"{\"profiles\": {", "[1, 2]", "\"text\""};
-  for (const char* content : contents) {
+  // Nested deeper than any reader may go: broken like text that does not parse.
+  const std::string deep = "{\"profiles\": " + std::string(600, '[') + std::string(600, ']') + "}";
+  const std::string contents[] = {"{\"profiles\": {", "[1, 2]", "\"text\"", deep};
+  for (const std::string& content : contents) {
     SCOPED_TRACE(content);
     for (const auto& name : siblings(root, "launcher_profiles")) std::filesystem::remove(fsPath(joinPath({root, name})));
     write(kVanillaProfilesFile, content);
@@ -324,10 +327,40 @@ TEST_F(VanillaTest, BrokenProfileFilesAreMovedAsideNotOverwritten) {
   }
 }
 
+// A broken file is replaced only once it is kept under another name; when neither a rename nor a copy can keep
+// it (here the name is taken), the set-up fails and both files stay byte for byte.
+TEST_F(VanillaTest, BrokenProfileFileThatCantBeMovedAsideStaysAsItWas) {
+  struct Case {
+    const char* what;
+    std::string main, store;
+  } cases[] = {
+      {"the launcher's file", "{\"profiles\": {", ""},
+      {"the Store build's file", R"({"profiles": {}})", "{broken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(fsPath(root));
+    write(kVanillaProfilesFile, c.main);
+    if (!c.store.empty()) write(kStoreProfilesFile, c.store);
+    const std::string broken = c.store.empty() ? profilesPath() : storePath();
+    ASSERT_TRUE(createDirs(broken + ".broken." + localSeconds(now)));  // an earlier copy under the name
+    auto done = launcher.upsertProfile(root, m, kFabricID, "G");
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error().text().rfind("런처의 프로필 파일이 손상되었는데 따로 옮겨 두지 못해 그대로 두었습니다. ", 0),
+              0u)
+        << done.error().text();
+    EXPECT_EQ(test::readFile(broken), c.store.empty() ? c.main : c.store);
+    EXPECT_TRUE(isDir(broken + ".broken." + localSeconds(now)));
+  }
+}
+
 // Writing a fresh document over a file that exists but could not be read would lose the player's profiles.
 TEST_F(VanillaTest, AFolderInPlaceOfTheProfileFileIsLeftAlone) {
   ASSERT_TRUE(createDirs(profilesPath()));
-  EXPECT_FALSE(launcher.upsertProfile(root, m, kFabricID, "G"));
+  auto done = launcher.upsertProfile(root, m, kFabricID, "G");
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().text().rfind("런처의 프로필 파일을 읽지 못해 그대로 두었습니다. ", 0), 0u)
+      << done.error().text();
   EXPECT_TRUE(isDir(profilesPath()));
   EXPECT_EQ(siblings(root, "launcher_profiles"), (std::vector<std::string>{kVanillaProfilesFile}));  // no .tmp
 }

@@ -1,6 +1,7 @@
 #include "lenient_json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <map>
@@ -58,6 +59,33 @@ TEST(LenientJSON, IntegersMustFitTheField) {
   EXPECT_EQ(s.small, 255);
   EXPECT_EQ(s.mid, -2147483648);
   EXPECT_EQ(s.big, 18446744073709551615u);
+}
+
+// Deeper documents are refused before anything is built: building, copying and writing one recurses per level.
+TEST(LenientJSON, NestingIsLimitedBeforeTheDocumentIsBuilt) {
+  auto nested = [](int levels, char open, char close) {
+    return std::string(levels, open) + std::string(levels, close);
+  };
+  struct Case {
+    const char* what;
+    std::string doc;
+    std::string error;  // "" when it parses
+  } cases[] = {
+      {"512 arrays", nested(kMaxDepth, '[', ']'), ""},
+      {"513 arrays", nested(kMaxDepth + 1, '[', ']'), "nesting deeper than 512 levels at byte 513"},
+      {"objects and arrays count alike", "{\"a\":" + nested(kMaxDepth - 1, '[', ']') + "}", ""},
+      {"an object one too deep", "{\"a\":" + nested(kMaxDepth, '[', ']') + "}",
+       "nesting deeper than 512 levels at byte 517"},
+      {"brackets inside strings don't count", "[\"" + std::string(600, '[') + "\\\"" + std::string(600, '{') + "\"]",
+       ""},
+      {"the depth check comes before the syntax", std::string(600, '[') + "x",
+       "nesting deeper than 512 levels at byte 513"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = parse(c.doc);
+    EXPECT_EQ(doc ? "" : doc.error().text(), c.error);
+  }
 }
 
 TEST(LenientJSON, FlagsAreJSONBooleansOnly) {

@@ -192,6 +192,136 @@ TEST(ParseManifest, SyntaxErrorsNameTheirPlace) {
   }
 }
 
+// A manifest with the game settings given and `rest` (members after a comma) added.
+std::string withGame(const std::string& rest, const std::string& mc = "1.21.1", const std::string& loader = "0.16.10") {
+  return R"({"minecraft": ")" + mc + R"(", "loader": {"type": "fabric", "version": ")" + loader + R"("})" +
+         (rest.empty() ? "" : ", " + rest) + "}";
+}
+
+std::string invalidText(const std::string& what) {
+  return "설치 정보가 잘못되었습니다(" + what + "). 관리자에게 알려 주세요.";
+}
+
+TEST(ParseManifest, HostileManifestsAreRefused) {
+  struct Case {
+    const char* name;
+    std::string doc;
+    std::string want;  // "" when the manifest is accepted
+  } cases[] = {
+      {"NUL after options.txt", withGame(R"("files": [{"path": "options.txt\u0000", "url": "u"}])"),
+       invalidText("files[0].path 에 제어 문자가 있음")},
+      {"NUL as the mods folder's file name",
+       withGame(R"("files": [{"path": "a", "url": "u"}, {"path": "mods/\u0000", "url": "u"}])"),
+       invalidText("files[1].path 에 제어 문자가 있음")},
+      {"tab in a path", withGame(R"("files": [{"path": "mods/a\tb.jar", "url": "u"}])"),
+       invalidText("files[0].path 에 제어 문자가 있음")},
+      {"C1 control in a path", withGame(R"("files": [{"path": "mods/a\u0085.jar", "url": "u"}])"),
+       invalidText("files[0].path 에 제어 문자가 있음")},
+      {"DEL in a removal entry", withGame(R"("remove": ["mods/old.jar", "mods/\u007f"])"),
+       invalidText("remove[1] 에 제어 문자가 있음")},
+      {"NUL in the Modrinth dir", withGame(R"("modrinth": [{"project": "p", "dir": "mods\u0000"}])"),
+       invalidText("modrinth[0].dir 에 제어 문자가 있음")},
+      {"NUL in the profile name", withGame(R"("profileName": "..\u0000")"),
+       invalidText("profileName 에 제어 문자가 있음")},
+      {"line break in the profile name", withGame(R"("profileName": "a\r\nb")"),
+       invalidText("profileName 에 제어 문자가 있음")},
+      {"Hangul and blanks are no control characters",
+       withGame(R"("profileName": "타보로 서버", "files": [{"path": "config/타보로 설정.json", "url": "u"}])"), ""},
+      {"game version with a separator", withGame("", "1.21/../../x"),
+       invalidText(R"(쓸 수 없는 게임 버전 "1.21/../../x")")},
+      {"game version of dots alone", withGame("", ".."), invalidText(R"(쓸 수 없는 게임 버전 "..")")},
+      {"game version with a blank", withGame("", "1.21.1 "), invalidText(R"(쓸 수 없는 게임 버전 "1.21.1 ")")},
+      {"loader version with a query", withGame("", "1.21.1", "0.16.10?x=1"),
+       invalidText(R"(쓸 수 없는 실행 환경 버전 "0.16.10?x=1")")},
+      {"versions of every allowed character", withGame("", "24w14a_pre-1+b.2", "0.16.10+build.1_x-2"), ""},
+      {"one destination spelled twice",
+       withGame(
+           R"("files": [{"path": "mods/a.jar", "url": "u"}, {"path": "b", "url": "u"}, {"path": "mods//./a.jar/", "url": "u"}])"),
+       invalidText("같은 곳에 놓이는 파일이 둘 있음: mods//./a.jar/")},
+      {"options.txt and /options.txt",
+       withGame(R"("files": [{"path": "options.txt", "url": "u"}, {"path": "/options.txt", "url": "u"}])"),
+       invalidText("같은 곳에 놓이는 파일이 둘 있음: /options.txt")},
+      {"backslash and slash",
+       withGame(R"("files": [{"path": "config\\x.json", "url": "u"}, {"path": "config/x.json", "url": "u"}])"),
+       invalidText("같은 곳에 놓이는 파일이 둘 있음: config/x.json")},
+      {"another loader's entry may share a destination",
+       withGame(
+           R"("files": [{"path": "mods/a.jar", "url": "u"}, {"path": "mods/a.jar", "url": "u", "loader": "forge"}])"),
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = ParseManifest(c.doc);
+    EXPECT_EQ(m ? "" : m.error().text(), c.want);
+  }
+}
+
+TEST(ParseManifest, LetterCaseOfADestinationCountsOnlyOffWindows) {
+  auto m = ParseManifest(
+      withGame(R"("files": [{"path": "mods/Sodium.jar", "url": "u"}, {"path": "mods/sodium.jar", "url": "u"}])"));
+#ifdef _WIN32
+  ASSERT_FALSE(m);
+  EXPECT_EQ(m.error().text(), invalidText("같은 곳에 놓이는 파일이 둘 있음: mods/sodium.jar"));
+#else
+  EXPECT_TRUE(m) << m.error().text();
+#endif
+}
+
+// 20,187 nested arrays took the parser's stack before the depth was checked; now the document is broken like one
+// that does not parse, on every build's stack.
+TEST(ParseManifest, DeepNestingIsABrokenDocument) {
+  const std::string deep = withGame(R"("comment": )" + std::string(20187, '[') + std::string(20187, ']'));
+  auto m = ParseManifest(deep);
+  ASSERT_FALSE(m);
+  // Inside the top-level object, the 512th array is the 513th level.
+  const std::size_t at = deep.find('[') + 512;
+  EXPECT_EQ(m.error().text(), kReadFailed + "nesting deeper than 512 levels at byte " + std::to_string(at) + ")");
+}
+
+TEST(ParseManifest, AtMostAHundredThousandFiles) {
+  auto files = [](std::size_t n) {
+    std::string list;
+    for (std::size_t i = 0; i < n; ++i)
+      list += (i ? "," : "") + std::string(R"({"path": "f)") + std::to_string(i) + R"(", "url": "u"})";
+    return withGame(R"("files": [)" + list + "]");
+  };
+  auto most = ParseManifest(files(kMaxManifestFiles));
+  ASSERT_TRUE(most) << most.error().text();
+  EXPECT_EQ(most.value().Files.size(), kMaxManifestFiles);
+  auto tooMany = ParseManifest(files(kMaxManifestFiles + 1));
+  ASSERT_FALSE(tooMany);
+  EXPECT_EQ(tooMany.error().text(), invalidText("파일 100001개, 최대 100000개"));
+}
+
+TEST(DestKey, EverySpellingOfOneDestination) {
+  struct Case {
+    const char* path;
+    const char* key;
+  } cases[] = {
+      {"options.txt", "options.txt"},
+      {"./options.txt", "options.txt"},
+      {"/options.txt", "options.txt"},
+      {"options.txt/", "options.txt"},
+      {"\\options.txt", "options.txt"},
+      {"config//a/./b.json", "config/a/b.json"},
+      {"mods\\sub\\x.jar", "mods/sub/x.jar"},
+      {"a/../b", "b"},
+      {"../a", "../a"},
+      {"", ""},
+#ifdef _WIN32
+      {"Options.TXT", "options.txt"},
+      {"Mods/타보로.JAR", "mods/타보로.jar"},
+#else
+      {"Options.TXT", "Options.TXT"},
+      {"Mods/타보로.JAR", "Mods/타보로.JAR"},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(destKey(c.path), c.key);
+  }
+}
+
 TEST(ManifestFile, HashIsTheStrongestDigestGiven) {
   struct Case {
     const char* sha256;

@@ -171,12 +171,15 @@ TEST_F(ModrinthTest, FailuresNameTheProject) {
        "필수 파일(gone) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요. (HTTP 404 (" +
            server.url("/v2/project/gone/version?") + kQuery + "))"},
       {"html", "<html>busy</html>", 200, "필수 파일(html)" + invalid, true},
-      {"object", "{\"error\":\"x\"}", 200, "필수 파일(object)" + invalid + "top level: expected an array, found an object)"},
+      {"object", "{\"error\":\"x\"}", 200,
+       "필수 파일(object)" + invalid + "top level: expected an array, found an object)"},
       {"typo", "[{\"version_type\":\"release\",\"files\":[{\"size\":\"12\"}]}]", 200,
        "필수 파일(typo)" + invalid + "[0].files[0].size: expected an integer, found a string)"},
       {"none", "[]", 200, "필수 파일(none)의 마크 1.21.1 / fabric 용 버전이 아직 없습니다. 관리자에게 알려 주세요."},
       {"nofiles", list({version("2.0", "release", "2024-01-01T00:00:00Z", {})}), 200,
        "필수 파일(nofiles 2.0)을 받을 수 없습니다. 관리자에게 알려 주세요."},
+      {"nul", list({version("1", "release", "2024-01-01T00:00:00Z", {file("options.txt\\u0000", true, "")})}), 200,
+       "필수 파일(nul)" + invalid + "filename \"options.txt\\x00\" has a control character)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.segment);
@@ -229,6 +232,16 @@ TEST_F(ModrinthTest, ResolveAppendsInOrderAndStopsAtTheFirstError) {
   ASSERT_EQ(broken.Files.size(), 2u);
   EXPECT_EQ(broken.Files[1].Path, "mods/a.jar");
   EXPECT_EQ(lines, std::vector<std::string>{"  자동 해석 a -> mods/a.jar"});
+}
+
+TEST_F(ModrinthTest, AResolvedFileWhereAListedOneLandsIsRefused) {
+  project("fixed", list({version("1", "release", "2024-01-01T00:00:00Z", {file("fixed.jar", true, "")})}));
+  Manifest m = manifestWith({{"fixed", "", ""}});
+  auto r = Resolve(
+      m, [](const std::string&) {}, api);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().text(),
+            "설치 정보가 잘못되었습니다(같은 곳에 놓이는 파일이 둘 있음: mods/fixed.jar). 관리자에게 알려 주세요.");
 }
 
 TEST_F(ModrinthTest, FileNameLeadingOutsideItsFolderIsRefusedWhenApplied) {

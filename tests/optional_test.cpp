@@ -11,7 +11,7 @@
 namespace tavoro {
 namespace {
 
-using Files = optionalFiles;
+using Files = std::map<std::string, std::string>;
 using test::readFile;
 using test::TempDir;
 
@@ -44,6 +44,18 @@ TEST(OptionalRecord, SavesOnlyWhenTheMapChanged) {
   EXPECT_TRUE(state.dirty);
   EXPECT_EQ(state.delivered("k"), "k-2.jar");
   EXPECT_EQ(state.delivered("other"), "");
+}
+
+TEST(OptionalRecord, DeliveredNamesCompareAsDestinations) {
+  const optionalState state{"rec.json", {{"k", "Foo-1.2.jar"}}, false};
+  EXPECT_TRUE(state.isDelivered("k", "Foo-1.2.jar"));
+  EXPECT_FALSE(state.isDelivered("k", "Foo-1.3.jar"));
+  EXPECT_FALSE(state.isDelivered("other", "Foo-1.2.jar"));
+#ifdef _WIN32
+  EXPECT_TRUE(state.isDelivered("k", "foo-1.2.JAR"));  // the same file there
+#else
+  EXPECT_FALSE(state.isDelivered("k", "foo-1.2.JAR"));
+#endif
 }
 
 // A save that can't complete keeps the record already on disk: losing it would bring back deleted mods.

@@ -116,6 +116,24 @@ TEST_F(OptionsMergeTest, OnlyTheFabricOptionsEntryIsASource) {
   EXPECT_EQ(used.value(), 1);
 }
 
+TEST_F(OptionsMergeTest, EverySpellingOfOptionsTxtIsTheSource) {
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+#ifdef _WIN32
+      "OPTIONS.txt",
+#endif
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    Manifest m = serving("a:1\n");
+    m.Files[0].Path = path;
+    const std::string dest = tmp.write("options.txt", "x:0\n");
+    auto added = merge(m, dest);
+    ASSERT_TRUE(added) << added.error().text();
+    EXPECT_EQ(readFile(dest), "x:0\na:1\n");
+  }
+}
+
 TEST_F(OptionsMergeTest, FailuresLeaveThePlayersFileAlone) {
   const std::string dest = tmp.write("options.txt", "x:0\n");
   const std::string wrong(64, '0');

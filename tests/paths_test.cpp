@@ -68,6 +68,23 @@ TEST(Files, WriteCreatesAndReplaceSwapsInOneStep) {
   EXPECT_EQ(test::readFile(target), "new");
 }
 
+// The system would stop reading each path at its NUL and act on another file than the one named.
+TEST(Files, APathHoldingANulIsRefused) {
+  test::TempDir dir;
+  const std::string target = dir.write("options.txt", "player");
+  const std::string nul = target + std::string("\0.part", 6);
+  const std::string expectedEnd = ": 경로에 NUL 문자가 있습니다";
+  const Result<void> results[] = {writeFile(nul, "x"), replaceFile(target, nul), replaceFile(nul, target),
+                                  createDirs(nul)};
+  for (const auto& r : results) {
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().text().ends_with(expectedEnd)) << r.error().text();
+  }
+  EXPECT_FALSE(readFile(nul));
+  EXPECT_FALSE(readFileIfExists(nul));
+  EXPECT_EQ(test::readFile(target), "player");
+}
+
 TEST(Files, CreateDirsMakesEveryParent) {
   test::TempDir dir;
   ASSERT_TRUE(createDirs(dir.at("a/b/c")));

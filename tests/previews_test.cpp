@@ -93,7 +93,7 @@ TEST(PreviewSamples, SummaryStartsWithWhereTheModsWent) {
                          "Dawn (구 Feather)에는 설치하지 않았습니다.\n마인크래프트 공식 런처의 [타보로 26.2]에 설치되었습니다."
                          "\n\n타보로 준비가 끝났습니다."))
       << summary;
-  EXPECT_TRUE(endsWith(summary, "서버 목록에 [타보로] 을 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.\n\n"
+  EXPECT_TRUE(endsWith(summary, "서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.\n\n"
                                 "설치 확인: 파일 12개가 올바르게 설치되어 있습니다."))
       << summary;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fake_powershell.h"
+#include "log.h"
 #include "paths.h"
 #include "platform.h"
 #include "scoped_env.h"
@@ -46,6 +47,15 @@ class ProgressTest : public testing::Test {
     return records;
   }
 
+  // Waits until the stand-in's process has ended on its own; false when it still runs after 10 s.
+  static bool windowEnds(const winProgress& win) {
+    for (auto until = std::chrono::steady_clock::now() + 10s; win.windowAlive();) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+
   // Waits until the stand-in has read `content`; the installer never waits for the window itself.
   bool waitSeen(const std::string& content) const {
     for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
@@ -68,7 +78,7 @@ TEST_F(ProgressTest, StepsThenTheResultPageWaitedForAndEveryFileRemoved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The player takes a moment to close the result page.
-    test::ScopedEnv actions("TAVORO_FAKE_PS", "status:" + record + ";sleep:400");
+    test::ScopedEnv actions("TAVORO_FAKE_PS", "shown;status:" + record + ";sleep:400");
     auto ui = newProgress();
     auto* win = dynamic_cast<winProgress*>(ui.get());
     ASSERT_NE(win, nullptr);
@@ -92,7 +102,7 @@ TEST_F(ProgressTest, StepsThenTheResultPageWaitedForAndEveryFileRemoved) {
 
 // However fast the steps come, the window only ever reads whole records, in the order they were written.
 TEST_F(ProgressTest, TheWindowNeverReadsAHalfWrittenRecord) {
-  test::ScopedEnv actions("TAVORO_FAKE_PS", "status:" + record);
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "shown;status:" + record);
   auto ui = newProgress();
   ASSERT_NE(dynamic_cast<winProgress*>(ui.get()), nullptr);
   const std::string detail(3000, 'x');  // long enough for a torn read to show
@@ -121,21 +131,40 @@ TEST_F(ProgressTest, ResultAfterThePlayerClosedTheWindowIsLeftToTheCaller) {
   } cases[] = {{"Done", true}, {"Fail", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::ScopedEnv actions("TAVORO_FAKE_PS", "exit:0");
+    test::ScopedEnv actions("TAVORO_FAKE_PS", "shown;exit:0");
     auto ui = newProgress();
     auto* win = dynamic_cast<winProgress*>(ui.get());
     ASSERT_NE(win, nullptr);
-    for (auto until = std::chrono::steady_clock::now() + 10s; win->windowAlive();) {
-      ASSERT_LT(std::chrono::steady_clock::now(), until);
-      std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(windowEnds(*win));
     ui->Step(50, "단계", "");  // rewrites the file without effect
     EXPECT_FALSE(c.done ? ui->Done("요약") : ui->Fail("오류"));
     EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
   }
 }
 
+// A PowerShell that ends without its window ever on screen has shown the player nothing: that is logged as a
+// window failure and the system's own display takes over (none here, so the result is left to the caller).
+TEST_F(ProgressTest, AWindowThatNeverShowedIsLoggedAndReplaced) {
+  if (!systemFolder().empty()) GTEST_SKIP() << "on Windows the replacement is a real window, tried on a screen";
+  logger* saved = appLog;
+  logger lg = logger::open({out.path()}, false);
+  appLog = &lg;
+  test::ScopedEnv actions("TAVORO_FAKE_PS", "exit:0");
+  auto ui = newProgress();
+  auto* win = dynamic_cast<winProgress*>(ui.get());
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(windowEnds(*win));
+  ui->Step(50, "단계", "");
+  EXPECT_FALSE(ui->Done("요약"));
+  appLog = saved;
+  lg.close();
+  EXPECT_EQ(test::readFile(joinPath({out.path(), kLogFileName})),
+            "[창 오류] 진행 창을 띄우지 못했습니다: 창이 화면에 뜨지 않은 채 끝났습니다\n");
+  EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
+}
+
 TEST_F(ProgressTest, WithoutPowerShellNothingIsShownAndNothingLeft) {
+  if (!systemFolder().empty()) GTEST_SKIP() << "Windows always has PowerShell in its system folder";
   test::ScopedEnv noPath("PATH", out.path());
   auto ui = newProgress();
   EXPECT_NE(dynamic_cast<noProgress*>(ui.get()), nullptr);

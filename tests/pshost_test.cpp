@@ -191,16 +191,22 @@ TEST_F(PSHostTest, CommandRunsTheFoundPowerShellOnTheCleanScriptPath) {
   EXPECT_TRUE(command.value().noWindow);
 }
 
-TEST_F(PSHostTest, CommandWithoutPowerShellOnPathFails) {
+// Windows always has PowerShell in its system folder (wine a stub there); other systems have no such folder.
+TEST_F(PSHostTest, WithoutPowerShellOnPathTheSystemFolderOneIsUsedOrTheCommandFails) {
   test::ScopedEnv noPowerShell("PATH", temp.path());
   auto command = psCommand(temp.at("s.ps1"), {});
-  ASSERT_FALSE(command);
-  EXPECT_NE(command.error().text().find("powershell"), std::string::npos) << command.error().text();
+  if (systemFolder().empty()) {
+    ASSERT_FALSE(command);
+    EXPECT_NE(command.error().text().find("powershell"), std::string::npos) << command.error().text();
+  } else {
+    ASSERT_TRUE(command) << command.error().text();
+    EXPECT_EQ(command.value().program, joinPath({systemFolder(), "WindowsPowerShell", "v1.0", "powershell.exe"}));
+  }
 }
 
 TEST_F(PSHostTest, ChildGetsTheArgumentsTheEnvironmentAndTheFlagPath) {
   test::ScopedEnv inherited("TAVORO_PSHOST_PARENT", "홍길동");
-  const PSRun run = window("args;env:TAVORO_PSHOST_PARENT;env:TAVORO_X;env:TAVORO_SHOWN", 10s,
+  const PSRun run = window("args;env:TAVORO_PSHOST_PARENT;env:TAVORO_X;env:TAVORO_SHOWN;shown", 10s,
                            {{"TAVORO_X", "first"}, {"TAVORO_X", "later"}});
   ASSERT_FALSE(run.failed) << run.failed->error.text();
   const std::string script = cleanPath(temp.at("window.ps1"));
@@ -215,7 +221,7 @@ TEST_F(PSHostTest, ChildGetsTheArgumentsTheEnvironmentAndTheFlagPath) {
 
 #ifdef _WIN32
 TEST_F(PSHostTest, LaterEntryWinsInAnyLetterCase) {
-  const PSRun run = window("env:TAVORO_X", 10s, {{"TAVORO_X", "first"}, {"tavoro_x", "later"}});
+  const PSRun run = window("env:TAVORO_X;shown", 10s, {{"TAVORO_X", "first"}, {"tavoro_x", "later"}});
   ASSERT_FALSE(run.failed) << run.failed->error.text();
   EXPECT_EQ(run.out, "tavoro_x=later\n");
 }
@@ -232,7 +238,7 @@ TEST_F(PSHostTest, WatchdogWaitsForAShownWindowAndKillsOneThatNeverShows) {
   } cases[] = {
       {"shown at once, open past the deadline", "shown;sleep:2500;out:picked", "picked\n", std::nullopt, ""},
       {"shown after a while", "sleep:400;shown;sleep:2000;out:late\r\n", "late\r\n\n", std::nullopt, ""},
-      {"closed before showing", "out:quick", "quick\n", std::nullopt, ""},
+      {"ended well without ever showing", "out:quick", "", errWindowEndedUnseen.text(), ""},
       {"never shown", "out:lost;sleep:60000", "", notShown, ""},
       {"never shown, PowerShell complained", "err:  blocked by policy\r\n;sleep:60000", "",
        notShown + " · PowerShell 오류 출력: blocked by policy", ""},
@@ -302,9 +308,9 @@ TEST(PSHostTextTest, WindowErrorsGoToTheLog) {
   appLog = saved;
   lg.close();
   EXPECT_EQ(readFile(joinPath({dir.path(), kLogFileName})),
-            "[창 오류] 첫 화면 을(를) 띄우지 못했습니다: PowerShell 종료 코드 1\n"
+            "[창 오류] 첫 화면을 띄우지 못했습니다: PowerShell 종료 코드 1\n"
             "  PowerShell 오류 출력: Add-Type failed\n"
-            "[창 오류] 폴더 입력 창 을(를) 띄우지 못했습니다: " + errWindowNotShown.text() + "\n");
+            "[창 오류] 폴더 입력 창을 띄우지 못했습니다: " + errWindowNotShown.text() + "\n");
 }
 
 }  // namespace

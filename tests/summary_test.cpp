@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "paths.h"
+
 namespace tavoro {
 namespace {
 
@@ -15,15 +17,21 @@ TEST(InstallSummary, ChoosesTheBodyByWhatWasDownloaded) {
   const Manifest m = manifest();
   const std::string official = "마인크래프트 공식 런처";
   EXPECT_EQ(installSummary(m, 3, 0, 0, official, "Tavoro 1.21.1", 0, ""),
-            "타보로 서버 준비가 끝났습니다.\n\n마인크래프트 공식 런처에 [Tavoro 1.21.1] 가 준비되었습니다.\n런처를 열고 "
-            "[Tavoro 1.21.1] 를 선택하여 플레이하시면 됩니다.\n\n사용하던 다른 모드는 변경하지 않았습니다.");
+            "타보로 서버 준비가 끝났습니다.\n\n마인크래프트 공식 런처에 [Tavoro 1.21.1]이 준비되었습니다.\n런처를 열고 "
+            "[Tavoro 1.21.1]을 선택하여 플레이하시면 됩니다.\n\n사용하던 다른 모드는 변경하지 않았습니다.");
   EXPECT_EQ(installSummary(m, 0, 0, 4, official, "P", 4, ""),
-            "이미 최신 상태입니다.\n\n파일 4개를 확인했으며 모두 서버와 일치합니다.\n마인크래프트 공식 런처에서 [P] 를 "
+            "이미 최신 상태입니다.\n\n파일 4개를 확인했으며 모두 서버와 일치합니다.\n마인크래프트 공식 런처에서 [P]를 "
             "선택하여 바로 접속하시면 됩니다.\n\n설치 확인: 파일 4개가 올바르게 설치되어 있습니다.");
   // A first install with options.txt skipped counts as an update.
   EXPECT_EQ(installSummary(m, 2, 0, 1, official, "P", 0, "타보로"),
-            "업데이트가 끝났습니다.\n\n새로 설치 2개 / 갱신 0개 / 이미 최신 1개\n마인크래프트 공식 런처에서 [P] 를 선택하여 "
-            "접속해 주세요.\n\n서버 목록에 [타보로] 을 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.");
+            "업데이트가 끝났습니다.\n\n새로 설치 2개 / 갱신 0개 / 이미 최신 1개\n마인크래프트 공식 런처에서 [P]를 선택하여 "
+            "접속해 주세요.\n\n서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.");
+}
+
+TEST(ServerListSetAsideLine, NamesTheKeptFileOnlyWhenThereIsOne) {
+  EXPECT_EQ(serverListSetAsideLine(""), "");
+  EXPECT_EQ(serverListSetAsideLine(joinPath({"game", "servers.dat.broken.20240615213045"})),
+            "\n\n서버 목록 파일이 손상되어 따로 옮겨 두고 새로 만들었습니다: servers.dat.broken.20240615213045");
 }
 
 TEST(InstallPlaceLine, NamesOtherLaunchersWithNoticesOnce) {

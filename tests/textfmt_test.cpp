@@ -68,5 +68,67 @@ TEST(DisplayColumns, WideCharactersTakeTwoAndCutsKeepCharactersWhole) {
   }
 }
 
+TEST(WithParticle, PicksTheFormByTheLastSoundingCharacter) {
+  struct Case {
+    std::string value, particle, want;
+  } cases[] = {
+      // Hangul: by the final consonant; a final ㄹ takes 로 but keeps the consonant form of the others.
+      {"타보로", "을", "타보로를"},
+      {"타보로", "를", "타보로를"},
+      {"서버", "이", "서버가"},
+      {"런처", "은", "런처는"},
+      {"프로필", "가", "프로필이"},
+      {"프로필", "으로", "프로필로"},
+      {"게임 폴더", "로", "게임 폴더로"},
+      {"첫 화면", "을", "첫 화면을"},
+      {"폴더 입력 창", "와", "폴더 입력 창과"},
+      {"Fabric 없음", "라", "Fabric 없음이라"},
+      {"육", "으로", "육으로"},
+      // Digits by their Korean reading: 영 일 이 삼 사 오 육 칠 팔 구.
+      {"1.20", "이라", "1.20이라"},
+      {"1.21.1", "가", "1.21.1이"},
+      {"1.21.1", "로", "1.21.1로"},
+      {"1.19", "은", "1.19는"},
+      {"v2", "을", "v2를"},
+      {"3", "과", "3과"},
+      {"4", "과", "4와"},
+      {"10", "으로", "10으로"},
+      {"17", "으로", "17로"},
+      {"1.21.6", "이", "1.21.6이"},
+      {"8", "을", "8을"},
+      // Latin letters by their names: l, m, n, r end in a consonant (l and r in ㄹ), the rest in a vowel.
+      {"Forge", "이라", "Forge라"},
+      {"powershell.exe", "을", "powershell.exe를"},
+      {"Quilt", "은", "Quilt는"},
+      {"Prism Launcher", "이", "Prism Launcher이"},
+      {"Prism Launcher", "으로", "Prism Launcher로"},
+      {"PolyMC", "을", "PolyMC를"},
+      {"MultiMC", "과", "MultiMC와"},
+      {"team", "을", "team을"},
+      {"ON", "으로", "ON으로"},
+      {"mods/", "을", "mods/을(를)"},
+      // Closing brackets, quotes and blanks are passed over.
+      {"[타보로]", "을", "[타보로]를"},
+      {"[Tavoro 1.21.1]", "가", "[Tavoro 1.21.1]이"},
+      {"'게임 폴더 열기' ", "로", "'게임 폴더 열기' 로"},
+      {"「마인크래프트」", "은", "「마인크래프트」는"},
+      {"(서버)\"", "과", "(서버)\"와"},
+      {"[바닐라 1.21.1]", "는", "[바닐라 1.21.1]은"},
+      // Anything else, or nothing at all, takes the double form.
+      {"", "을", "을(를)"},
+      {"[]", "이", "[]이(가)"},
+      {"😀", "는", "😀은(는)"},
+      {"ㅋ", "로", "ㅋ(으)로"},
+      {"v1.0!", "이라", "v1.0!(이)라"},
+      {"\xff", "와", "\xff과(와)"},
+      // Not a particle of these pairs: appended as it is.
+      {"타보로", "의", "타보로의"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value + " + " + c.particle);
+    EXPECT_EQ(withParticle(c.value, c.particle), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace tavoro

@@ -187,6 +187,20 @@ TEST_F(VerifyTest, ProblemsFollowManifestOrderInTheGivenModsFolder) {
   EXPECT_EQ(r.Lines[2], "  ✓ mods/here.jar");
 }
 
+// A Forge entry whose destination a Fabric entry shares names the file this install just put there: reporting it
+// would make the repair delete it.
+TEST_F(VerifyTest, AnotherLoadersEntryAtOurDestinationIsNoProblem) {
+  Manifest m;
+  m.Files.resize(2);
+  m.Files[0].Path = "mods/shared.jar";
+  m.Files[1].Path = "mods//./shared.jar";
+  m.Files[1].Loader = "forge";
+  tmp.write("game/mods/shared.jar", "x");
+  const verifyReport r = verify(m);
+  EXPECT_TRUE(r.ok()) << r.Lines.at(0);
+  EXPECT_EQ(r.Lines, std::vector<std::string>{"  ✓ mods/shared.jar"});
+}
+
 TEST_F(VerifyTest, SecondVersionsOfManagedModsOnly) {
   struct Jar {
     const char* name;

@@ -144,14 +144,14 @@ Result<void> placeAll(filePlan& plan, const LineSink& log) {
 }
 
 // Deletes what the removal list names. Entries containing ".." are passed over without a line, as the manifest
-// check does for file paths; any other path that would leave its folder (or is the folder itself) is refused
-// with a warning, so an operator sees the entry is wrong.
+// check does for file paths; any other path that would leave its folder (or is the folder itself, or lies
+// behind a link leading out of it) is refused with a warning, so an operator sees the entry is wrong.
 void removeListed(const std::vector<std::string>& entries, const std::string& gameDir, const std::string& modsDir,
                   applyResult& result, const LineSink& log) {
   for (const auto& rel : entries) {
     if (rel.find("..") != std::string::npos) continue;
     for (const auto& [path, root] : removePaths(rel, gameDir, modsDir)) {
-      if (!isInside(root, path)) {
+      if (!staysInside(root, path)) {
         log(format("  경고     %s 제거하지 않음: 허용되지 않은 경로", rel));
         continue;
       }
@@ -186,6 +186,7 @@ std::vector<removalPath> removePaths(const std::string& rel, const std::string& 
     entry.Path = rel;
     const auto [dest, root] = fileDest(entry, gameDir, modsDir);
     if (mustAbs(dest) != mustAbs(paths[0].path)) paths.push_back({dest, root});
+    else paths[0].root = root;  // the game folder's own mods folder, measured from where it leads when a link
   }
   return paths;
 }
@@ -205,8 +206,9 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
       continue;
     }
     const auto [dest, root] = fileDest(f, gameDir, mods);
-    // The root itself counts as outside too: a download to it would put its ".part" file beside the root.
-    if (!isInside(root, dest)) {
+    // The root itself counts as outside too: a download to it would put its ".part" file beside the root. A link
+    // inside the root that leads out of it counts as outside as well.
+    if (!staysInside(root, dest)) {
       out.error = Error(format("허용되지 않은 경로: %s", f.Path));
       return out;
     }

@@ -2,6 +2,7 @@
 
 #include "launcher_manual.h"
 #include "strutil.h"
+#include "textfmt.h"
 
 namespace tavoro {
 namespace {
@@ -130,7 +131,7 @@ std::string disabledGuide(const std::vector<Target>* targets, const Manifest& m,
   std::string reason;
   if (!t.BlockedVersion.empty() && !t.BlockedLoader.empty())
     reason = "마인크래프트 " + t.BlockedVersion + " · " + t.BlockedLoader + " 방식이라";
-  else if (!t.BlockedVersion.empty()) reason = "마인크래프트 " + t.BlockedVersion + " 이라";
+  else if (!t.BlockedVersion.empty()) reason = withParticle("마인크래프트 " + t.BlockedVersion, "이라");
   else if (!t.BlockedLoader.empty()) reason = t.BlockedLoader + " 방식이라";
   else reason = "조건이 맞지 않아";
   std::string text = "이 프로필은 " + reason + " 타보로 모드를 설치할 수 없습니다.\n\n" + t.LauncherName +

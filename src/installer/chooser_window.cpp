@@ -59,12 +59,18 @@ ChooseOutcome psChoose(const std::string& title, const std::string& prompt, cons
   return {{index, true}, std::nullopt};
 }
 
+std::vector<int> installableRowsRecommendedFirst(const std::vector<ChoiceItem>& items) {
+  std::vector<int> rows;
+  for (const bool recommended : {true, false})
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (!items[i].Disabled && items[i].Recommended == recommended) rows.push_back(static_cast<int>(i));
+  return rows;
+}
+
 Choice confirmEachRow(const std::string& title, const std::vector<ChoiceItem>& items,
                       const std::function<bool(const std::string& title, const std::string& message)>& confirm) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].Disabled) continue;  // a row that can't be installed is never offered
-    if (confirm(title, items[i].Plain() + "\n\n이것을 선택할까요?")) return {static_cast<int>(i), true};
-  }
+  for (const int i : installableRowsRecommendedFirst(items))
+    if (confirm(title, items[static_cast<std::size_t>(i)].Plain() + "\n\n이것을 선택할까요?")) return {i, true};
   return {0, false};
 }
 

@@ -28,8 +28,12 @@ struct ChooseOutcome {
 ChooseOutcome psChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
                        int def, const std::string& previewPath = "", const EnvEntries& previewEnv = {});
 
-/// The chooser without its window: each installable row in order as a yes/no question through `confirm` (title,
-/// the row's text and "이것을 선택할까요?"); the first yes is the choice, all no a cancel.
+/// The rows a chooser without its window offers, as indices into `items`: every installable row, the recommended
+/// ones first, then the others in list order.
+std::vector<int> installableRowsRecommendedFirst(const std::vector<ChoiceItem>& items);
+
+/// The chooser as yes/no questions: each row of installableRowsRecommendedFirst through `confirm` (title, the row's
+/// text and "이것을 선택할까요?"); the first yes is the choice, all no a cancel.
 Choice confirmEachRow(const std::string& title, const std::vector<ChoiceItem>& items,
                       const std::function<bool(const std::string& title, const std::string& message)>& confirm);
 

@@ -74,16 +74,34 @@ void pointAtConsole(DWORD which, const wchar_t* device) {
   if (isUsable(h)) SetStdHandle(which, h);
 }
 
-// Escape sequences for the bar's colours: on where the console can process them, decided once per run.
+// Some consoles accept the mode and still print the sequences as text (wine's does). A sequence that takes no
+// room where it is understood tells, by whether the cursor moved; what it printed is blanked again.
+bool sequencesUnderstood(HANDLE out) {
+  CONSOLE_SCREEN_BUFFER_INFO before{}, after{};
+  DWORD n = 0;
+  if (!GetConsoleScreenBufferInfo(out, &before) || !WriteConsoleW(out, L"\x1b[0m", 4, &n, nullptr) ||
+      !GetConsoleScreenBufferInfo(out, &after))
+    return false;
+  const COORD at = before.dwCursorPosition;
+  if (after.dwCursorPosition.X == at.X && after.dwCursorPosition.Y == at.Y) return true;
+  FillConsoleOutputCharacterW(out, L' ', n, at, &n);
+  SetConsoleCursorPosition(out, at);
+  return false;
+}
+
+// Escape sequences for the bar's colours: on where the console processes them, decided once per run.
 bool enableEscapeSequences() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (!isUsable(out) || !GetConsoleMode(out, &mode)) return true;  // a file or pipe takes them as they are
-  if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;
-  if (!SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) return false;
-  saved.output = out;
-  saved.outputMode = mode;
-  return true;
+  const DWORD wanted = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  if (wanted != mode && !SetConsoleMode(out, wanted)) return false;
+  if (sequencesUnderstood(out)) {
+    if (wanted != mode) saved = SavedConsole{saved.inputPage, saved.outputPage, out, mode};
+    return true;
+  }
+  SetConsoleMode(out, mode);
+  return false;
 }
 
 void writeConsole(HANDLE h, std::string_view text) {

@@ -28,9 +28,9 @@ void registerLaunchers() {
   Register(std::make_unique<manualLauncher>());
   Register(std::make_unique<modrinthLauncher>());
   Register(std::make_unique<oneclientLauncher>());
-  Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher"));
-  Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC"));
-  Register(std::make_unique<prismLauncher>("polymc", "PolyMC", "PolyMC"));
+  Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher", "prismlauncher.cfg"));
+  Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC", "multimc.cfg"));
+  Register(std::make_unique<prismLauncher>("polymc", "PolyMC", "PolyMC", "polymc.cfg"));
   Register(std::make_unique<vanillaLauncher>());
 }
 
@@ -107,6 +107,19 @@ Target blockedTarget(const std::string& id, const std::string& name, const std::
   t.Note = blockedNote(t) + " · 설치 불가";
   t.Setup = [t](const Manifest& mf) -> Result<std::string> { return Error(disabledGuide(nullptr, mf, t)); };
   return t;
+}
+
+std::string blockedProfileNote(const std::string& owner, const std::string& label, const std::string& reason) {
+  const std::string subject = withParticle("[" + label + "]", "은");
+  if (reason.empty()) return format("%s의 %s 설치 불가로 표시합니다 (그대로 보존)", owner, subject);
+  return format("%s의 %s %s 설치 불가로 표시합니다 (그대로 보존)", owner, subject, withParticle(reason, "이라"));
+}
+
+std::string versionAndLoader(const std::string& version, const std::string& loader, const std::string& shownLoader) {
+  std::vector<std::string> parts;
+  if (!version.empty()) parts.push_back("마크 " + version);
+  if (const std::string& named = loader.empty() ? shownLoader : loader; !named.empty()) parts.push_back(named);
+  return join(parts, " / ");
 }
 
 std::string blockedNote(const Target& t) {

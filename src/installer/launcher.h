@@ -72,6 +72,12 @@ NoticeResult launcherNotice(std::vector<Target> targets, const Manifest& m);
 Target blockedTarget(const std::string& id, const std::string& name, const std::string& label,
                      const std::string& root, const Manifest& m, const std::string& version,
                      const std::string& loader);
+/// The detection note for a profile shown as not installable: "<owner>의 [<label>]는 <reason>이라 설치 불가로
+/// 표시합니다 (그대로 보존)", the particles fitted to the values; without a reason that part is left out.
+std::string blockedProfileNote(const std::string& owner, const std::string& label, const std::string& reason);
+/// The reason part of blockedProfileNote from a profile's Minecraft version and its loader as the launcher
+/// writes it, or `shownLoader` where it writes none: "마크 1.20.1 / forge", leaving out what is empty.
+std::string versionAndLoader(const std::string& version, const std::string& loader, const std::string& shownLoader);
 /// The short reason of a blocked target ("마크 1.20.1 · Forge", or "조건 불일치").
 std::string blockedNote(const Target& t);
 /// The display name of a loader as a launcher writes it ("Fabric 없음" when there is none).

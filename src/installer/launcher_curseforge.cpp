@@ -92,8 +92,9 @@ std::vector<Target> curseForgeLauncher::Detect(const Manifest& m) {
       const bool wrongVersion = !i.GameVersion.empty() && i.GameVersion != m.Minecraft;
       const bool fabric = asciiLower(i.BaseModLoader.Name).find("fabric") != std::string::npos;
       if (wrongVersion || !fabric) {
-        addDetectNote(format("CurseForge 의 [%s] 는 마크 %s / %s 라 설치 불가로 표시합니다 (그대로 보존)", label,
-                             i.GameVersion, i.BaseModLoader.Name));
+        const std::string& loader = i.BaseModLoader.Name;
+        addDetectNote(blockedProfileNote("CurseForge", label,
+                                         versionAndLoader(i.GameVersion, loader, loaderDisplay(loader))));
         out.push_back(blockedTarget(kID, kName, label, instanceDir, m, i.GameVersion,
                                     fabric ? "" : loaderDisplay(i.BaseModLoader.Name)));
         continue;

@@ -73,8 +73,7 @@ std::vector<Target> dawnLauncher::Detect(const Manifest& m) {
     const std::string label = p.Name.empty() ? name : p.Name;
     const std::string loader = equalsIgnoreCaseSimple(p.LoaderKind, "fabric") ? "" : loaderDisplay(p.LoaderKind);
     if (p.MinecraftVersion != m.Minecraft || !loader.empty()) {
-      addDetectNote(format("Dawn 의 [%s] 는 마크 %s / %s 라 설치 불가로 표시합니다 (그대로 보존)", label,
-                           p.MinecraftVersion, p.LoaderKind));
+      addDetectNote(blockedProfileNote("Dawn", label, versionAndLoader(p.MinecraftVersion, p.LoaderKind, loader)));
       blocked.push_back(blockedTarget(kID, kName, label, profileDir, m, p.MinecraftVersion, loader));
       continue;
     }

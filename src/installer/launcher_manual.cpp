@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "strutil.h"
 #include "textfmt.h"
+#include "url_escape.h"
 
 namespace tavoro {
 
@@ -18,30 +19,6 @@ const char* const kGameFolderMarkers[] = {
     "servers.dat", "screenshots", "logs", "crash-reports", ".fabric", "versions",
     "assets", "libraries", "launcher_profiles.json", "bin",
 };
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Percent-decoding of a path: "+" stays "+"; a "%" without two hexadecimal digits makes the whole text invalid.
-std::optional<std::string> percentDecode(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      out += s[i];
-      continue;
-    }
-    const int hi = i + 1 < s.size() ? hexValue(s[i + 1]) : -1;
-    const int lo = i + 2 < s.size() ? hexValue(s[i + 2]) : -1;
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return out;
-}
 
 bool envNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool envNameChar(char c) { return envNameStart(c) || (c >= '0' && c <= '9'); }

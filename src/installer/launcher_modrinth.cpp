@@ -120,14 +120,15 @@ std::vector<Target> modrinthLauncher::Detect(const Manifest& m) {
     const std::string profileDir = joinPath({read.dataDir, "profiles", p.Path});
     const bool fabric = equalsIgnoreCaseSimple(p.Loader, "fabric");
     if (p.GameVersion != m.Minecraft || !fabric) {
-      addDetectNote(format("Modrinth 앱의 [%s] 는 마크 %s / %s 라 설치 불가로 표시합니다 (그대로 보존)", label,
-                           p.GameVersion, p.Loader));
+      addDetectNote(blockedProfileNote("Modrinth 앱", label,
+                                       versionAndLoader(p.GameVersion, p.Loader, loaderDisplay(p.Loader))));
       blocked.push_back(
           blockedTarget(kID, kName, label, profileDir, m, p.GameVersion, fabric ? "" : loaderDisplay(p.Loader)));
     } else if (p.Stage.empty() || p.Stage == "installed") {
       usable.push_back(usableTarget(p, profileDir));
     } else {
-      addDetectNote(format("Modrinth 앱의 [%s] 는 아직 설치 중(%s)이라 건너뜁니다", label, p.Stage));
+      addDetectNote(format("Modrinth 앱의 %s 아직 설치 중(%s)이라 건너뜁니다", withParticle("[" + label + "]", "은"),
+                           p.Stage));
     }
   }
   if (usable.empty()) usable.push_back(guideTarget(kID, kName, configDir));

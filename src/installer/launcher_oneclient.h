@@ -68,6 +68,11 @@ oneclientData oneclientDataDir(const std::string& configDir);
 /// lower case, each with its Projects; fails when the copy can't be made or opened or no cluster query runs.
 Result<std::vector<oneclientCluster>> readOneclientClusters(const std::string& dataDir);
 
+/// True when a cluster row's folder name is one plain folder name under `clusters`: not empty, not "." or "..",
+/// without a separator, ":" or a control character. A row with any other folder is not a cluster the detector can
+/// use, since its files would land outside the data folder.
+bool oneclientFolderName(const std::string& folder);
+
 /// dataDir + "clusters" + the cluster's folder name.
 std::string oneclientClusterDir(const std::string& dataDir, const oneclientCluster& c);
 /// The folder the cluster plays from: its own folder, a shared group folder, or the data folder's `.minecraft`.

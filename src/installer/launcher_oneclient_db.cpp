@@ -24,12 +24,14 @@ constexpr const char* kClusterQueries[] = {
     "SELECT id, name, folder_name, mc_version, mc_loader, COALESCE(mc_loader_version, ''), 0, '', 1 FROM clusters",
 };
 
-// A row with a NULL where a value is needed is not a cluster the detector could use.
+// A row with a NULL where a value is needed, or with a folder outside `clusters`, is not a cluster the detector
+// could use.
 std::optional<oneclientCluster> clusterOf(const SqliteStatement& row) {
   auto id = row.integer(0), loader = row.integer(4), kind = row.integer(6);
   auto name = row.text(1), folder = row.text(2), version = row.text(3), loaderVersion = row.text(5), args = row.text(7);
   auto bundles = row.flag(8);
   if (!id || !name || !folder || !version || !loader || !loaderVersion || !kind || !args || !bundles) return {};
+  if (!oneclientFolderName(*folder)) return {};
   return oneclientCluster{*id, *name, *folder, *version, *loader, *loaderVersion, *kind, *args, *bundles, {}};
 }
 
@@ -52,6 +54,13 @@ Result<std::vector<oneclientCluster>> queryClusters(const SqliteDatabase& db) {
 }
 
 }  // namespace
+
+bool oneclientFolderName(const std::string& folder) {
+  if (folder.empty() || folder == "." || folder == "..") return false;
+  return std::none_of(folder.begin(), folder.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
 
 Result<std::vector<oneclientCluster>> readOneclientClusters(const std::string& dataDir) {
   auto temp = TempFolder::create("tavoro-oneclient-");

@@ -64,8 +64,7 @@ std::vector<Target> detectOneclientIn(const Manifest& m, const oneclientEnv& env
     std::string loader;
     if (c.Loader != oneclientLoaderFabric) loader = known.empty() ? format("로더 %d", c.Loader) : known;
     if (c.GameVersion != m.Minecraft || !loader.empty()) {
-      addDetectNote(format("OneClient 의 [%s] 는 마크 %s / %s 라 설치 불가로 표시합니다 (그대로 보존)", label,
-                           c.GameVersion, known));
+      addDetectNote(blockedProfileNote("OneClient", label, versionAndLoader(c.GameVersion, known, loader)));
       blocked.push_back(blockedTarget(kID, kName, label, oneclientClusterDir(data.Dir, c), m, c.GameVersion, loader));
       continue;
     }

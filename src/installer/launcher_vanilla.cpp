@@ -116,12 +116,12 @@ std::vector<Target> vanillaLauncher::detectRoot(const std::string& root, const M
       const std::string& folder = p.GameDir.empty() ? root : p.GameDir;
       const vanillaBlock verdict = vanillaBlocked(p.LastVersionID, m);
       if (verdict.blocked) {
-        addDetectNote(format("공식 런처의 [%s] 는 %s 라 설치 불가로 표시합니다 (그대로 보존)", name, p.LastVersionID));
+        addDetectNote(blockedProfileNote("공식 런처", name, p.LastVersionID));
         out.push_back(blockedTarget(kID, kName, name, folder, m, verdict.version, verdict.loader));
         continue;
       }
       if (!exists(joinPath({root, "versions", p.LastVersionID, p.LastVersionID + ".json"}))) {
-        addDetectNote(format("공식 런처의 [%s] 는 게임 파일이 없어 건너뜁니다", name));
+        addDetectNote(format("공식 런처의 %s 게임 파일이 없어 건너뜁니다", withParticle("[" + name + "]", "은")));
         continue;
       }
       out.push_back(usableTarget(name, folder, p.GameDir.empty()));

@@ -121,7 +121,12 @@ Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, cons
     return withCause(format("필수 파일(%s) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요.", dep.Project),
                      body.error());
   }
-  auto versions = decodeVersions(body.value());
+  return modrinthEntry(dep, body.value(), mc, loader);
+}
+
+Result<File> modrinthEntry(const ModrinthDep& dep, std::string_view answer, const std::string& mc,
+                           const std::string& loader) {
+  auto versions = decodeVersions(answer);
   if (!versions) {
     return withCause(format("필수 파일(%s) 정보가 올바르지 않습니다. 관리자에게 알려 주세요.", dep.Project),
                      versions.error());

@@ -3,6 +3,7 @@
 // version for the manifest's Minecraft version and loader, and its main file.
 
 #include <string>
+#include <string_view>
 
 #include "build_settings.h"
 #include "log.h"
@@ -17,6 +18,11 @@ namespace tavoro {
 /// files.
 Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, const std::string& loader,
                              const std::string& apiBase = modrinthAPI);
+
+/// The entry that the API's `answer` (its list of versions of `dep` for `mc` and `loader`) gives, as
+/// ResolveModrinth picks it; fails with its texts for an unreadable answer, no version or a version without files.
+Result<File> modrinthEntry(const ModrinthDep& dep, std::string_view answer, const std::string& mc,
+                           const std::string& loader);
 
 /// Appends the resolved entry of every project in `m.Modrinth` to `m.Files`, in order, logging
 /// "  자동 해석 PROJECT -> PATH" for each; stops at the first error, keeping the entries appended before it.

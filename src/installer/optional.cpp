@@ -2,9 +2,11 @@
 
 
 #include "atomic_file.h"
+#include "containment.h"
 #include "folders.h"
 #include "json_write.h"
 #include "lenient_json.h"
+#include "manifest.h"
 #include "paths.h"
 
 namespace tavoro {
@@ -44,6 +46,7 @@ void optionalState::mark(const std::string& key, const std::string& file) {
 
 Result<void> optionalState::save() {
   if (!dirty) return {};
+  if (!root.empty() && !staysInside(root, path)) return Error("허용되지 않은 경로: " + path);
   // Through a temporary name: a write that fails half-way must not cost the player the record of what was
   // already delivered, or deleted optional mods would come back on the next install.
   if (auto written = writeFileAtomic(path, json::indentedText(nlohmann::json(files)), ".tmp"); !written)
@@ -62,8 +65,8 @@ optionalRecordPath optionalStatePath(const std::string& gameDir, const std::stri
   return {joinPath({modsDir, kPerFolderName}), true};
 }
 
-optionalFiles readOptionalFile(const std::string& path) {
-  optionalFiles files;
+std::map<std::string, std::string> readOptionalFile(const std::string& path) {
+  std::map<std::string, std::string> files;
   const auto bytes = readFile(path);
   if (!bytes) return files;
   auto doc = json::parse(bytes.value());
@@ -76,7 +79,7 @@ optionalFiles readOptionalFile(const std::string& path) {
 
 optionalState loadOptionalState(const std::string& gameDir, const std::string& modsDir) {
   const optionalRecordPath where = optionalStatePath(gameDir, modsDir);
-  optionalState state{where.path, {}, false};
+  optionalState state{where.path, {}, false, where.perFolder ? modsDir : gameDir};
   if (!where.perFolder || exists(where.path)) state.files = readOptionalFile(where.path);
   else carryOver(state, gameDir, modsDir);
   return state;

@@ -5,29 +5,28 @@
 #include <map>
 #include <string>
 
-#include "manifest.h"
 #include "result.h"
 
 namespace tavoro {
 
-/// Optional key to file name. Keys are matched by destKey, so a key that is a file name finds its record on
-/// Windows whatever the letter case.
-using optionalFiles = std::map<std::string, std::string, destKeyLess>;
-
 /// The optional-mod record of one mods folder while an install uses it.
 struct optionalState {
   std::string path;                          ///< the record file
-  optionalFiles files;                       ///< optional key to the file name last delivered for it
+  std::map<std::string, std::string> files;  ///< optional key to the file name last delivered for it
   bool dirty = false;                        ///< files differs from what the record file holds
+  /// The folder the record must stay inside (the game folder, or the mods folder of a per-folder record), also
+  /// when a link is on the way; empty for no such check.
+  std::string root{};
 
   /// The file name recorded for `key`, or "" when there is none.
   std::string delivered(const std::string& key) const;
-  /// True when `file` is the file name recorded for `key`, compared as destinations are (destKey).
+  /// True when `file` is the file name recorded for `key`, compared as destinations are (destKey: on Windows
+  /// Foo.jar and foo.jar are one file).
   bool isDelivered(const std::string& key, const std::string& file) const;
   /// Records `file` for `key`; sets dirty when that changes the map.
   void mark(const std::string& key, const std::string& file);
   /// Writes the record when dirty (creating its folder) and clears dirty; on failure returns the first error
-  /// and stays dirty.
+  /// and stays dirty. A record whose folder leads out of `root` fails with "허용되지 않은 경로: PATH".
   Result<void> save();
 };
 
@@ -46,7 +45,7 @@ optionalRecordPath optionalStatePath(const std::string& gameDir, const std::stri
 
 /// The map a record file holds. Never fails: a missing, unreadable or damaged file, or one that is not a JSON
 /// object, gives an empty map; members whose value is not a text are left out.
-optionalFiles readOptionalFile(const std::string& path);
+std::map<std::string, std::string> readOptionalFile(const std::string& path);
 
 /// The record for `modsDir` (empty for the game folder's "mods"). A per-folder record that does not exist yet
 /// starts with the shared record's members whose bare file names exist in `modsDir`, and is dirty when any were

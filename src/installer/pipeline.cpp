@@ -3,8 +3,11 @@
 #include "apply.h"
 #include "choices.h"
 #include "cleanup.h"
+#include "containment.h"
 #include "file_progress.h"
+#include "info_wait.h"
 #include "launcher.h"
+#include "locks.h"
 #include "manifest_fetch.h"
 #include "modrinth.h"
 #include "options_merge.h"
@@ -19,16 +22,24 @@
 namespace tavoro {
 namespace {
 
-Result<Manifest> fetchAndCheck(const std::string& manifestURL, logger& lg) {
-  auto m = fetchValidManifest(manifestURL, lg.sink());
+constexpr std::string_view kCancelledText = "설치가 취소되었습니다.";
+
+Result<Manifest> fetchAndCheck(const std::string& manifestURL, const LineSink& log) {
+  auto m = fetchValidManifest(manifestURL, log);
   if (!m) return m.error();
-  lg.log("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version);
+  log(format("서버: %s / 마크 %s / Fabric %s", m.value().Name, m.value().Minecraft, m.value().Loader.Version));
   if (!m.value().Modrinth.empty()) {
-    lg.log("최신 버전 확인 중...");
-    if (auto resolved = Resolve(m.value(), lg.sink()); !resolved) return resolved.error();
+    log("최신 버전 확인 중...");
+    if (auto resolved = Resolve(m.value(), log); !resolved) return resolved.error();
   }
-  lg.log("파일 %d개", m.value().Files.size());
+  log(format("파일 %d개", m.value().Files.size()));
   return m;
+}
+
+// In window mode the player may give up waiting for the install information (the wait window's cancel).
+std::optional<Result<Manifest>> installInfo(const std::string& manifestURL, bool batch, logger& lg) {
+  if (batch) return fetchAndCheck(manifestURL, lg.sink());
+  return awaitInstallInfo([manifestURL](const LineSink& log) { return fetchAndCheck(manifestURL, log); }, lg);
 }
 
 // Batch mode takes the first usable target without asking; the window mode lets the player choose.
@@ -39,18 +50,23 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
-  if (!chosen) return Error("설치가 취소되었습니다.");
+  if (!chosen) return cancelledError();
   return std::move(*chosen);
 }
 
 }  // namespace
 
+Error cancelledError() { return Error(std::string(kCancelledText)); }
+
+bool isCancelled(const Error& e) { return e.text() == kCancelledText; }
+
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {
   lg.log("다른 모드 폴더도 맞춥니다: %s", modsDir);
   SkipMap onlyMods = skip;
+  // Only this loader's entries: another loader's entry spelled to land on one of our mods would take its key.
   for (const auto& f : m.Files)
-    if (!f.isMod()) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
+    if (f.forThisLoader() && !f.isMod()) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
   const applyOutcome applied = ApplyWith(m, gameDir, modsDir, onlyMods, lg.sink());
   if (applied.error) return *applied.error;
   if (const int removed = CleanupObsolete(m, gameDir, modsDir, lg.sink()); removed > 0)
@@ -68,9 +84,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
     return std::move(result);
   };
 
-  auto checked = fetchAndCheck(manifestURL, lg);
-  if (!checked) return failed(checked.error());
-  Manifest& m = checked.value();
+  auto info = installInfo(manifestURL, batch, lg);
+  if (!info) return failed(cancelledError());
+  if (!*info) return failed(info->error());
+  Manifest& m = info->value();
 
   const std::vector<Target> targets = DetectAll(m);
   for (const auto& note : detectNotes) lg.log("  참고: %s", note);
@@ -95,6 +112,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   auto gameDir = t.Setup(m);
   if (!gameDir) return failed(gameDir.error());
   lg.log("게임 폴더: %s", gameDir.value());
+  // Held until the run ends, so a second installer on this folder stops before it writes anything.
+  auto folderLock = lockGameFolder(gameDir.value());
+  if (!folderLock) return failed(folderLock.error());
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());
@@ -105,7 +125,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   const applyResult& counts = applied.result;
 
   const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir.value(), "options.txt"}) : t.OptionsFile;
-  if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
+  if (!staysInside(gameDir.value(), optionsFile))
+    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
+  else if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
     lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 
   // Shown whether or not the manifest names a server.

@@ -19,4 +19,7 @@ std::string exePath();
 /// The user's temporary folder, without a trailing separator.
 std::string tempDir();
 
+/// The Windows system folder (GetSystemDirectoryW, e.g. C:\\Windows\\System32); "" on other systems.
+std::string systemFolder();
+
 }  // namespace tavoro

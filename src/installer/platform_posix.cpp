@@ -30,4 +30,6 @@ std::string tempDir() {
   return tmp && !tmp->empty() ? cleanPath(*tmp) : "/tmp";
 }
 
+std::string systemFolder() { return {}; }
+
 }  // namespace tavoro

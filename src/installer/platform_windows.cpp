@@ -54,4 +54,11 @@ std::string tempDir() {
   return cleanPath(toUTF8(path));  // drops the trailing backslash, keeps a bare "C:\"
 }
 
+std::string systemFolder() {
+  wchar_t path[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return {};
+  return toUTF8(std::wstring_view(path, n));
+}
+
 }  // namespace tavoro

@@ -1,5 +1,7 @@
 #include "previews.h"
 
+#include <filesystem>
+
 #include "chooser_window.h"
 #include "choices.h"
 #include "folder_window.h"
@@ -31,6 +33,14 @@ Target officialCreateNew(const Manifest& m) {
 
 Target manualTarget(const Manifest& m) { return manualLauncher().Detect(m).front(); }
 
+// A PowerShell that ends well without drawing anything (a stub standing in for a missing one) must not pass
+// for a picture.
+Result<void> pictureSaved(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(fsPath(path), ec)) return {};
+  return Error(format("그림을 저장하지 못했습니다: %s", path));
+}
+
 Result<void> chooserPicture(const std::string& folder, const std::string& file, const std::vector<Target>& list,
                             const Manifest& m, const EnvEntry& steer) {
   EnvEntries env = kScale2;
@@ -38,7 +48,7 @@ Result<void> chooserPicture(const std::string& folder, const std::string& file, 
   const ChooseOutcome drawn = psChoose(kChooserTitle, kChooserPrompt, choiceItems(list, m),
                                        firstEnabled(list), joinPath({folder, file}), env);
   if (drawn.failed) return drawn.failed->error;
-  return {};
+  return pictureSaved(joinPath({folder, file}));
 }
 
 }  // namespace
@@ -122,7 +132,7 @@ Result<void> savePreviews(const std::string& folder) {
   const FolderOutcome asked =
       psAskFolder(kChooserTitle, manualFolderPrompt(), joinPath({folder, "installer_preview_manual.png"}), folderEnv);
   if (asked.failed) return asked.failed->error;
-  return {};
+  return pictureSaved(joinPath({folder, "installer_preview_manual.png"}));
 }
 
 Result<void> previewProgress(const std::string& output, const std::string& status, const EnvEntries& env) {
@@ -133,7 +143,7 @@ Result<void> previewProgress(const std::string& output, const std::string& statu
   const PSRun run = runWindowScript("tavoro-progress-*.ps1", progressScript(), env,
                                     {{"TAVORO_STATUS", statusFile.value()}, {"TAVORO_PREVIEW", output}},
                                     ScriptRun::plain);
-  if (!run.failed) return {};
+  if (!run.failed) return pictureSaved(output);
   // PowerShell's own words say why the picture failed; they go with the error.
   std::string said = run.out + run.failed->stderrText;
   if (trim(said).empty()) return run.failed->error;

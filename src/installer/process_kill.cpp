@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "pshost.h"
 #include "subprocess.h"
 #include "strutil.h"
 
@@ -34,7 +35,7 @@ int countNonBlankLines(std::string_view text) {
 }  // namespace
 
 int killMinecraft() {
-  const auto powershell = findOnPath(kPowerShell);
+  const auto powershell = findPowerShell();
   if (!powershell) return 0;
   Command c;
   c.program = *powershell;

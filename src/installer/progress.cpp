@@ -1,6 +1,7 @@
 #include "progress.h"
 
 #include <chrono>
+#include <filesystem>
 #include <utility>
 
 #include "atomic_file.h"
@@ -8,6 +9,7 @@
 #include "pshost.h"
 #include "temp_file.h"
 #include "temp_names.h"
+#include "ui_contract.h"
 #include "window_script.h"
 
 namespace tavoro {
@@ -22,10 +24,11 @@ constexpr std::chrono::milliseconds kReplacePause{15};
 
 }  // namespace
 
-winProgress::winProgress(std::string statusFile, std::string scriptPath, std::vector<std::string> iconFiles,
-                         Process cmd)
+winProgress::winProgress(std::string statusFile, std::string scriptPath, std::string shownFlag,
+                         std::vector<std::string> iconFiles, Process cmd)
     : statusFile(std::move(statusFile)),
       scriptPath(std::move(scriptPath)),
+      shownFlag(std::move(shownFlag)),
       iconFiles(std::move(iconFiles)),
       cmd(std::move(cmd)),
       exited(exitedSet.get_future().share()) {
@@ -48,20 +51,45 @@ bool winProgress::windowAlive() const {
 }
 
 void winProgress::Step(int percent, const std::string& title, const std::string& sub) {
+  last = {percent, title, sub};
+  if (ProgressUI* other = standIn()) return other->Step(percent, title, sub);
   write("P|" + std::to_string(percent) + "|" + title, sub);
 }
 
-bool winProgress::Done(const std::string& summary) { return finish("D", summary); }
+bool winProgress::Done(const std::string& summary) { return finish("D", summary, &ProgressUI::Done); }
 
-bool winProgress::Fail(const std::string& message) { return finish("F", message); }
+bool winProgress::Fail(const std::string& message) { return finish("F", message, &ProgressUI::Fail); }
 
-bool winProgress::finish(std::string_view head, const std::string& body) {
-  const bool shown = windowAlive();
-  if (shown) write(head, body);
-  exited.wait();  // the player closes the result page
-  if (waiter.joinable()) waiter.join();
+bool winProgress::finish(std::string_view head, const std::string& body, Ending onStandIn) {
+  ProgressUI* other = standIn();
+  if (!other) {
+    const bool open = windowAlive();
+    if (open) write(head, body);
+    exited.wait();  // the player closes the result page
+    // A window still starting when the result came may end without ever having been on screen.
+    other = standIn();
+    if (!other) {
+      if (waiter.joinable()) waiter.join();
+      cleanup();
+      return open;
+    }
+  }
+  if (waiter.joinable()) waiter.join();  // the process has ended: a stand-in is only taken then
   cleanup();
-  return shown;
+  return (other->*onStandIn)(body);
+}
+
+// The window's process ended and its window was never on screen (PowerShell stopped by security software, or a
+// stub): the player has seen nothing, so the system's window takes over, showing the last step.
+ProgressUI* winProgress::standIn() {
+  if (replacement) return replacement.get();
+  if (windowAlive()) return nullptr;
+  std::error_code ec;
+  if (std::filesystem::exists(fsPath(shownFlag), ec)) return nullptr;
+  logPSError("진행 창", PSError{errWindowEndedUnseen, ""});
+  replacement = systemProgressOrNone();
+  replacement->Step(last.percent, last.title, last.sub);
+  return replacement.get();
 }
 
 void winProgress::write(std::string_view head, std::string_view body) {
@@ -76,32 +104,45 @@ void winProgress::write(std::string_view head, std::string_view body) {
 }
 
 void winProgress::cleanup() {
-  removeAll({statusFile, runTempPath(statusFile, ".tmp"), scriptPath});
+  removeAll({statusFile, runTempPath(statusFile, ".tmp"), scriptPath, shownFlag});
   removeAll(iconFiles);
+}
+
+std::unique_ptr<ProgressUI> systemProgressOrNone() {
+  auto own = systemProgress();
+  if (!own) return std::make_unique<noProgress>();
+  logSystemFallback();
+  return own;
 }
 
 std::unique_ptr<ProgressUI> newProgress() {
   std::vector<std::string> made;  // deleted again when the window can't be had
-  auto giveUp = [&made] {
+  auto giveUp = [&made](const Error& cause) -> std::unique_ptr<ProgressUI> {
     removeAll(made);
-    return std::make_unique<noProgress>();
+    logPSError("진행 창", PSError{cause, ""});
+    return systemProgressOrNone();
   };
   auto status = createTempFile("tavoro-status-*.txt");
-  if (!status) return giveUp();
+  if (!status) return giveUp(status.error());
   made.push_back(status.value());
-  if (!writeFile(status.value(), kInitialProgressRecord)) return giveUp();
+  if (auto written = writeFile(status.value(), kInitialProgressRecord); !written) return giveUp(written.error());
   auto script = writeTempScript("tavoro-progress-*.ps1", progressScript());
-  if (!script) return giveUp();
+  if (!script) return giveUp(script.error());
   made.push_back(script.value());
+  // Only the flag's unique name is wanted: the window creates the file when it is first on screen.
+  auto shown = createTempFile("tavoro-shown-*.flag");
+  if (!shown) return giveUp(shown.error());
+  removeAll({shown.value()});
+  made.push_back(shown.value());
   IconEnv icons = iconEnv();
   made.insert(made.end(), icons.created.begin(), icons.created.end());
-  EnvEntries env{{"TAVORO_STATUS", status.value()}};
+  EnvEntries env{{"TAVORO_STATUS", status.value()}, {"TAVORO_SHOWN", shown.value()}};
   env.insert(env.end(), icons.env.begin(), icons.env.end());
   auto command = psCommand(script.value(), env);
-  if (!command) return giveUp();
+  if (!command) return giveUp(command.error());
   auto started = Process::start(command.value());
-  if (!started) return giveUp();
-  return std::make_unique<winProgress>(status.value(), script.value(), std::move(icons.created),
+  if (!started) return giveUp(started.error());
+  return std::make_unique<winProgress>(status.value(), script.value(), shown.value(), std::move(icons.created),
                                        std::move(started.value()));
 }
 

@@ -1,10 +1,12 @@
 #include "pshost.h"
 
 #include <cstdint>
+#include <filesystem>
 
 #include "embedded/icon.h"
 #include "log.h"
 #include "paths.h"
+#include "platform.h"
 #include "strutil.h"
 #include "textfmt.h"
 
@@ -78,9 +80,20 @@ IconEnv iconEnv(std::string_view ico) {
   return out;
 }
 
+// PATH may lack PowerShell's folder (a shortened or damaged PATH) while PowerShell itself is there.
+std::optional<std::string> findPowerShell() {
+  if (auto onPath = findOnPath(kPowerShell)) return onPath;
+  const std::string system = systemFolder();
+  if (system.empty()) return std::nullopt;
+  const std::string candidate = joinPath({system, "WindowsPowerShell", "v1.0", kPowerShell});
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fsPath(candidate), ec)) return std::nullopt;
+  return candidate;
+}
+
 Result<Command> psCommand(const std::string& script, const EnvEntries& env) {
-  const auto powershell = findOnPath(kPowerShell);
-  if (!powershell) return Error(format("%s 을(를) PATH에서 찾지 못했습니다", kPowerShell));
+  const auto powershell = findPowerShell();
+  if (!powershell) return Error(format("%s 찾지 못했습니다", withParticle(kPowerShell, "을")));
   Command c;
   c.program = *powershell;
   c.args = {"-NoProfile", "-ExecutionPolicy", "Bypass", "-STA", "-File", cleanPath(script)};
@@ -118,9 +131,13 @@ std::string psLastLine(std::string_view out) {
   return trim(lf == std::string::npos ? std::string_view(all) : std::string_view(all).substr(lf + 1));
 }
 
+void logSystemFallback() {
+  if (appLog) appLog->log("  대신 Windows 기본 창으로 보여 줍니다");
+}
+
 void logPSError(std::string_view what, const PSError& failure) {
   if (!appLog) return;
-  appLog->log("[창 오류] %s 을(를) 띄우지 못했습니다: %v", what, failure.error);
+  appLog->log("[창 오류] %s 띄우지 못했습니다: %v", withParticle(what, "을"), failure.error);
   if (!failure.stderrText.empty()) appLog->log("  PowerShell 오류 출력: %s", failure.stderrText);
 }
 

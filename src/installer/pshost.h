@@ -25,6 +25,9 @@ inline constexpr std::chrono::milliseconds kWindowShownTimeout{45'000};
 /// "창이 45초 안에 화면에 뜨지 않았습니다 (보안 프로그램 차단 의심)": the window did not appear in time.
 extern const Error errWindowNotShown;
 
+/// "창이 화면에 뜨지 않은 채 끝났습니다": the window's process ended well without ever showing the window.
+extern const Error errWindowEndedUnseen;
+
 /// Creates a temporary file from `pattern` (see createTempFile) holding the UTF-8 byte-order mark and `body`,
 /// and returns its path; on a write error the file is deleted and the error returned.
 Result<std::string> writeTempScript(std::string_view pattern, std::string_view body);
@@ -46,9 +49,13 @@ IconEnv iconEnv(std::string_view ico);
 /// icon, entries outside the data or an icon without PNG images.
 std::optional<std::string> largestICOPNG(std::string_view ico);
 
-/// The command that runs `script`: powershell.exe found by our own PATH search, with -NoProfile -ExecutionPolicy
+/// Windows PowerShell: the first one on PATH (absolute entries only), else the one in the system folder
+/// (<system32>\\WindowsPowerShell\\v1.0); nullopt when there is neither.
+std::optional<std::string> findPowerShell();
+
+/// The command that runs `script`: powershell.exe as findPowerShell finds it, with -NoProfile -ExecutionPolicy
 /// Bypass -STA -File and the cleaned script path, this process's environment plus `env` (a later entry replaces
-/// an earlier one of the same name), and no console window. Fails when PATH holds no PowerShell.
+/// an earlier one of the same name), and no console window. Fails when there is no PowerShell.
 Result<Command> psCommand(const std::string& script, const EnvEntries& env);
 
 /// A failed window run.
@@ -65,7 +72,8 @@ struct PSRun {
 
 /// Runs a window script and waits for it. The window must write the file named by TAVORO_SHOWN within
 /// `shownTimeout`, else it is killed and the run fails with errWindowNotShown (and PowerShell's error output);
-/// once shown it is waited for without limit. A non-zero exit fails with PowerShell's error output attached.
+/// once shown it is waited for without limit. A non-zero exit fails with PowerShell's error output attached, an
+/// exit without the window ever shown with errWindowEndedUnseen.
 PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout = kWindowShownTimeout);
 
 /// Runs a script without the watchdog and waits for it; a non-zero exit fails as in runPSWindow.
@@ -85,6 +93,9 @@ EnvEntries previewEntries(const std::string& previewPath, const EnvEntries& prev
 
 /// The last line of a script's output: the output trimmed, split at "\n", the last piece trimmed.
 std::string psLastLine(std::string_view out);
+
+/// Logs that a failed window is replaced by one of the system's own controls (after logPSError).
+void logSystemFallback();
 
 /// Logs that the window named `what` ("첫 화면", "폴더 입력 창") failed, with PowerShell's error output on a
 /// second line when there is any; writes nothing when the log is not open.

@@ -69,6 +69,8 @@ bool fileExists(const std::string& path) {
 const Error errWindowNotShown(format("창이 %d초 안에 화면에 뜨지 않았습니다 (보안 프로그램 차단 의심)",
                                      std::chrono::duration_cast<std::chrono::seconds>(kWindowShownTimeout).count()));
 
+const Error errWindowEndedUnseen("창이 화면에 뜨지 않은 채 끝났습니다");
+
 PSRun runPS(const Command& command) { return ended(runProcess(command)); }
 
 PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout) {
@@ -94,7 +96,11 @@ PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout
     const Clock::duration pause = armed ? std::min<Clock::duration>(kTick, deadline - Clock::now()) : kTick;
     if (auto r = slot.takeFor(std::max<Clock::duration>(pause, Clock::duration::zero()))) {
       waiter.join();
-      return ended(std::move(*r));
+      PSRun run = ended(std::move(*r));
+      // A PowerShell that ends well without ever showing its window (a stub, or a script stopped before its
+      // form) gave no answer from the player: that is a failed window, not a cancel.
+      if (!run.failed && armed && !fileExists(shown)) return {"", PSError{errWindowEndedUnseen, ""}};
+      return run;
     }
     if (!armed) continue;
     if (fileExists(shown)) {

@@ -10,21 +10,23 @@ namespace tavoro {
 
 std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
                            const std::string& entry, int verified, const std::string& serverName) {
+  const std::string bracketed = "[" + entry + "]";
   std::string text;
   if (installed != 0 && updated == 0 && skipped == 0)
-    text = format("%s 준비가 끝났습니다.\n\n%s에 [%s] 가 준비되었습니다.\n런처를 열고 [%s] 를 선택하여 플레이하시면 "
+    text = format("%s 준비가 끝났습니다.\n\n%s에 %s 준비되었습니다.\n런처를 열고 %s 선택하여 플레이하시면 "
                   "됩니다.\n\n사용하던 다른 모드는 변경하지 않았습니다.",
-                  m.Name, launcherName, entry, entry);
+                  m.Name, launcherName, withParticle(bracketed, "이"), withParticle(bracketed, "을"));
   else if (installed == 0 && updated == 0)
-    text = format("이미 최신 상태입니다.\n\n파일 %d개를 확인했으며 모두 서버와 일치합니다.\n%s에서 [%s] 를 선택하여 바로 "
+    text = format("이미 최신 상태입니다.\n\n파일 %d개를 확인했으며 모두 서버와 일치합니다.\n%s에서 %s 선택하여 바로 "
                   "접속하시면 됩니다.",
-                  skipped, launcherName, entry);
+                  skipped, launcherName, withParticle(bracketed, "을"));
   else
-    text = format("업데이트가 끝났습니다.\n\n새로 설치 %d개 / 갱신 %d개 / 이미 최신 %d개\n%s에서 [%s] 를 선택하여 접속해 "
+    text = format("업데이트가 끝났습니다.\n\n새로 설치 %d개 / 갱신 %d개 / 이미 최신 %d개\n%s에서 %s 선택하여 접속해 "
                   "주세요.",
-                  installed, updated, skipped, launcherName, entry);
+                  installed, updated, skipped, launcherName, withParticle(bracketed, "을"));
   if (!serverName.empty())
-    text += "\n\n서버 목록에 [" + serverName + "] 을 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.";
+    text += "\n\n서버 목록에 " + withParticle("[" + serverName + "]", "을") +
+            " 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.";
   if (verified > 0) text += format("\n\n설치 확인: 파일 %d개가 올바르게 설치되어 있습니다.", verified);
   return text;
 }

@@ -1,5 +1,6 @@
 #include "textfmt.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace tavoro {
@@ -46,6 +47,48 @@ bool wide(long cp) {
   return false;
 }
 
+// How a character ends when read aloud in Korean, which is what picks a particle's form.
+enum class sound { vowel, consonant, rieul, unknown };
+
+// Characters after a value that are not read aloud: the particle belongs to what they close or follow.
+bool passedOver(long cp) {
+  static constexpr std::u32string_view kSilent =
+      U" \t\u00a0\u3000"                                       // blanks
+      U")]}>\"'\u2019\u201d"                                   // ASCII brackets and quotes, ’ ”
+      U"\u3009\u300b\u300d\u300f\u3011\u3015\uff09\uff3d\uff5d";  // 〉 》 」 』 】 〕 ） ］ ｝
+  return cp >= 0 && kSilent.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
+sound soundOf(long cp) {
+  if (cp >= 0xAC00 && cp <= 0xD7A3) {
+    const long finalConsonant = (cp - 0xAC00) % 28;  // 0: none, 8: ㄹ
+    return finalConsonant == 0 ? sound::vowel : finalConsonant == 8 ? sound::rieul : sound::consonant;
+  }
+  if (cp >= '0' && cp <= '9') {
+    // 영 일 이 삼 사 오 육 칠 팔 구; a longer number ends in the same sound (십, 백, 천, 만 after a 0).
+    static constexpr sound digits[] = {sound::consonant, sound::rieul, sound::vowel,     sound::consonant,
+                                       sound::vowel,     sound::vowel, sound::consonant, sound::rieul,
+                                       sound::rieul,     sound::vowel};
+    return digits[cp - '0'];
+  }
+  if (cp < 0x80 && std::isalpha(static_cast<int>(cp))) {
+    // Letter names: 엘 and 알 end in ㄹ, 엠 and 엔 in a consonant, every other name in a vowel (에이, 비, 씨, …).
+    const int c = std::tolower(static_cast<int>(cp));
+    return c == 'l' || c == 'r' ? sound::rieul : c == 'm' || c == 'n' ? sound::consonant : sound::vowel;
+  }
+  return sound::unknown;
+}
+
+sound lastSound(std::string_view text) {
+  sound last = sound::unknown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [len, cp] = decodeUTF8(text, i);
+    if (!passedOver(cp)) last = soundOf(cp);
+    i += len;
+  }
+  return last;
+}
+
 std::string hex(unsigned long value, int digits, const char* prefix) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%s%0*lx", prefix, digits, value);
@@ -78,6 +121,27 @@ std::string quote(std::string_view text) {
     i += len;
   }
   return out + "\"";
+}
+
+std::string withParticle(std::string_view value, std::string_view particle) {
+  struct pair {
+    std::string_view afterConsonant, afterVowel, unsure;
+  };
+  static constexpr pair kPairs[] = {
+      {"을", "를", "을(를)"}, {"이", "가", "이(가)"},     {"은", "는", "은(는)"},
+      {"과", "와", "과(와)"}, {"이라", "라", "(이)라"}, {"으로", "로", "(으)로"},
+  };
+  std::string out(value);
+  for (const auto& p : kPairs) {
+    if (particle != p.afterConsonant && particle != p.afterVowel) continue;
+    switch (lastSound(value)) {
+      case sound::vowel: return out.append(p.afterVowel);
+      case sound::rieul: return out.append(p.afterConsonant == "으로" ? p.afterVowel : p.afterConsonant);
+      case sound::consonant: return out.append(p.afterConsonant);
+      case sound::unknown: return out.append(p.unsure);
+    }
+  }
+  return out.append(particle);
 }
 
 std::size_t codePoints(std::string_view text) {

@@ -135,22 +135,24 @@ bool winUI::Confirm(const std::string& title, const std::string& msg) {
   return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
 }
 
-// The card window; when it can't be shown, the same choice as one yes/no box per installable row.
+// The card window; when it can't be shown, the same choice in a dialog of the system's own controls.
 Choice winUI::Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
                      int def) {
   if (appLog) appLog->log("첫 화면을 띄웁니다 (후보 %d개)", items.size());
   const ChooseOutcome shown = psChoose(title, prompt, items, def);
   if (!shown.failed) return shown.choice;
   logPSError("첫 화면", *shown.failed);
-  return confirmEachRow(title, items, [this](const std::string& t, const std::string& msg) { return Confirm(t, msg); });
+  logSystemFallback();
+  return systemChoose(title, prompt, items);
 }
 
-// The folder window has no fallback: when it can't be shown the question counts as cancelled.
+// The folder window; when it can't be shown, the system's folder picker under the question's first line.
 FolderAnswer winUI::AskFolder(const std::string& title, const std::string& prompt) {
   FolderOutcome asked = psAskFolder(title, prompt);
   if (!asked.failed) return std::move(asked.answer);
   logPSError("폴더 입력 창", *asked.failed);
-  return {};
+  logSystemFallback();
+  return systemPickFolder(prompt.substr(0, prompt.find('\n')));
 }
 
 std::unique_ptr<UI> platformUI(bool batch) {

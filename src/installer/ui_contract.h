@@ -1,8 +1,15 @@
 #pragma once
-// Message boxes of the window front end. On Windows they are MessageBoxW; the native build stands in with a
-// box written to standard error (and, for a yes/no box, an answer read from standard input).
+// What the window front end draws with the system's own controls: message boxes, and the windows it falls back
+// on when a PowerShell window can't be shown. On Windows they are MessageBoxW and windows of our own
+// (*_windows.cpp); the native build stands in with text written to standard error (and answers read from
+// standard input) or, for the windows that only report, with nothing.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "ui.h"
 
 namespace tavoro {
 
@@ -18,5 +25,27 @@ inline constexpr int kIdNo = 7;
 /// Shows a message box without an owner window and returns the button pressed (kIdOk, kIdYes, kIdNo, …).
 /// A title or text holding a NUL character is passed as no text at all.
 int messageBox(const std::string& title, const std::string& text, unsigned flags);
+
+/// The chooser without PowerShell: the rows of installableRowsRecommendedFirst with title, second line and
+/// badges, the first one selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel.
+Choice systemChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items);
+
+/// The system's folder picker with `title` as its caption (elsewhere a line of standard input); a cancel, or an
+/// empty answer, is not ok.
+FolderAnswer systemPickFolder(const std::string& title);
+
+/// A progress window of the system's own controls, running on its own thread, that ends on a result page with
+/// a 확인 button; null where the system has none.
+std::unique_ptr<ProgressUI> systemProgress();
+
+/// The small "설치 정보를 받는 중입니다…" window with a moving bar and a cancel button; it closes when destroyed.
+class WaitWindow {
+ public:
+  virtual ~WaitWindow() = default;
+};
+
+/// Shows the wait window on its own thread; `onCancel` runs on that thread when the player cancels or closes
+/// it. Null where the system has no such window or it can't be made.
+std::unique_ptr<WaitWindow> openWaitWindow(std::function<void()> onCancel);
 
 }  // namespace tavoro

@@ -1,7 +1,9 @@
-// Stand-in for the message boxes on systems without them: the box goes to standard error, and a yes/no box
-// takes its answer from standard input.
+// Stand-ins for the system's own dialogs on systems without them: a box goes to standard error, and a question
+// takes its answer from standard input. The windows that only report show nothing.
 
+#include "chooser_window.h"
 #include "console.h"
+#include "strutil.h"
 #include "ui_contract.h"
 
 namespace tavoro {
@@ -13,5 +15,22 @@ int messageBox(const std::string& title, const std::string& text, unsigned flags
   const std::string answer = readStdinLine();
   return answer == "y" || answer == "Y" ? kIdYes : kIdNo;
 }
+
+Choice systemChoose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items) {
+  return confirmEachRow(title, items, [](const std::string& t, const std::string& msg) {
+    return messageBox(t, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
+  });
+}
+
+FolderAnswer systemPickFolder(const std::string& title) {
+  writeStderr("[" + title + "]\n(folder) ");
+  std::string folder = trim(readStdinLine());
+  if (folder.empty()) return {};
+  return {std::move(folder), true};
+}
+
+std::unique_ptr<ProgressUI> systemProgress() { return nullptr; }
+
+std::unique_ptr<WaitWindow> openWaitWindow(std::function<void()>) { return nullptr; }
 
 }  // namespace tavoro

@@ -1,6 +1,7 @@
 #pragma once
-// Percent-encoding of the pieces of a request URL that come from outside text.
+// Percent-encoding of the pieces of a request URL that come from outside text, and the decoding of such text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,11 @@ std::string pathSegmentEscape(std::string_view text);
 
 /// The text as a query parameter value: every byte but A-Z a-z 0-9 - _ . ~ becomes %XX (a blank too).
 std::string queryEscape(std::string_view text);
+
+/// The value of one hexadecimal digit in either letter case, or -1.
+int hexValue(char c);
+
+/// The text with every %XX replaced by its byte ("+" stays "+"); nullopt when a "%" lacks two hexadecimal digits.
+std::optional<std::string> percentDecode(std::string_view text);
 
 }  // namespace tavoro

@@ -61,7 +61,7 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
   if (!f.forThisLoader()) {
     // Only a path inside its folder, and not one an entry of this install has just filled: the repair deletes
     // what this reports.
-    if (isMod && !ours.count(destKey(f.Path)) && isInside(root, dest) && exists(dest))
+    if (isMod && !ours.count(destKey(f.Path)) && staysInside(root, dest) && exists(dest))
       addProblem(s, "loader", f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
                  format("  ✗ %s — 다른 로더용 파일", f.Path));
     return;

@@ -37,4 +37,9 @@ for i in range(count):
 sys.exit(0 if sorted(sizes) == [16, 32, 48, 64, 128, 256] else 1)
 PY
 wrestool -x --raw -t24 "$exe" | grep -q 'PerMonitorV2' || fail "manifest lacks per-monitor DPI awareness"
+wrestool -x --raw -t24 "$exe" | grep -q '<longPathAware[^>]*>true</longPathAware>' || fail "manifest lacks longPathAware"
+# Every resource is tagged Korean (language 1042 = 0x412).
+if grep -v -- '--language=1042' <<<"$resources" | grep -q -- '--type='; then
+  fail "resources not tagged Korean: $(grep -v -- '--language=1042' <<<"$resources")"
+fi
 echo "executable ok"

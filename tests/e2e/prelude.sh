@@ -14,7 +14,7 @@ SANDBOX=$(mktemp -d "${TMPDIR:-/tmp}/tavoro-e2e.XXXXXX")
 SERVER_PID=""
 WINE_OPTS=()
 cleanup() {
-  for pid in "$SERVER_PID" "${FLAKY_PID:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
+  for pid in "$SERVER_PID" "${FLAKY_PID:-}" "${SILENT_PID:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
   rm -rf "$SANDBOX"
 }
 trap cleanup EXIT
@@ -152,11 +152,29 @@ closed_url() {
   echo "http://127.0.0.1:$port/manifest.json"
 }
 
+# silent_server: a loopback port that takes connections and never answers (a dead host); sets SILENT_URL to a
+# manifest address there.
+silent_server() {
+  : >"$SANDBOX/silent.out"
+  python3 -u -c 'import socket, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(16)
+print(s.getsockname()[1]); time.sleep(600)' >>"$SANDBOX/silent.out" 2>&1 &
+  SILENT_PID=$!
+  local port=""
+  for _ in $(seq 300); do
+    port=$(head -n1 "$SANDBOX/silent.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the silent server did not start"
+  SILENT_URL="http://127.0.0.1:$port/manifest.json"
+}
+
 # fake_powershell ACTIONS: the stand-in PowerShell first on PATH, doing ACTIONS (see
 # tests/tools/fake_powershell.cpp) in every window of the run; paths in ACTIONS are Unix paths, turned into
 # wine's form under wine when written as @PATH@.
 fake_powershell() {
-  local actions=$1
+  local actions="shown;$1"  # each window on screen first, as a real one is before the player answers
   if [ "$KIND" = wine ]; then
     while [[ $actions =~ @([^@]*)@ ]]; do
       actions=${actions/"${BASH_REMATCH[0]}"/$(windows_path "${BASH_REMATCH[1]}")}
@@ -168,18 +186,32 @@ fake_powershell() {
   fi
 }
 
-# run_installer ARGS...: runs the installer with standard streams redirected (standard input from $STDIN_TEXT,
-# empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of PATH); sets RC.
-run_installer() {
-  set +e
+# The run's own temporary folder ($TEMP_DIR unless set otherwise), so scenarios side by side never meet in
+# one: the program allows one running copy per temporary folder.
+TEMP_DIR="$SANDBOX/temp"
+mkdir -p "$TEMP_DIR"
+
+# invoke_installer EXE OUT ERR ARGS...: runs EXE with standard output into OUT and error into ERR (standard
+# input from $STDIN_TEXT, empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of
+# PATH, RUN_TEMP the temporary folder) and returns its exit code.
+invoke_installer() {
+  local exe=$1 out=$2 err=$3 temp=${RUN_TEMP:-$TEMP_DIR}
+  shift 3
   if [ "$KIND" = wine ]; then
     "$TOOLS/wine-run" --timeout 120 "${WINE_OPTS[@]}" --env-path "USERPROFILE=$PLAYER_HOME" \
       --env-path "APPDATA=$PLAYER_HOME/AppData/Roaming" --env-path "LOCALAPPDATA=$PLAYER_HOME/AppData/Local" \
-      "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" 2>"$SANDBOX/err"
+      --env-path "TMP=$temp" --env-path "TEMP=$temp" "$exe" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$out" 2>"$err"
   else
-    HOME="$PLAYER_HOME" APPDATA="" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" \
-      2>"$SANDBOX/err"
+    HOME="$PLAYER_HOME" APPDATA="" TMPDIR="$temp" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$exe" "$@" \
+      < <(printf '%s' "${STDIN_TEXT:-}") >"$out" 2>"$err"
   fi
+}
+
+# run_installer ARGS...: runs the installer as invoke_installer does, its output in $SANDBOX/out and
+# $SANDBOX/err; sets RC.
+run_installer() {
+  set +e
+  invoke_installer "$EXE" "$SANDBOX/out" "$SANDBOX/err" "$@"
   RC=$?
   set -e
 }

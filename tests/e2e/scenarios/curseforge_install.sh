@@ -35,7 +35,7 @@ sample_server
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
 expect_in out "설치 위치: CurseForge — [타보로 팩]"
-expect_in out "CurseForge에 [타보로 팩] 가 준비되었습니다."
+expect_in out "CurseForge에 [타보로 팩]이 준비되었습니다."
 
 expect_exact "$pack/mods/tavoro-core-1.0.0.jar" "core mod 1.0.0"
 expect_exact "$pack/mods/tavoro-map-2.3.jar" "map mod 2.3"
@@ -43,7 +43,7 @@ expect_exact "$pack/config/tavoro.json" '{"welcome": "타보로"}'
 [ ! -e "$pack/mods/forge-only.jar" ] || fail "an entry for another loader was installed"
 [ "$(ls "$instances/Forge Pack/mods")" = jei.jar ] || fail "the Forge instance was changed"
 
-expect_in "$LOG" "  참고: CurseForge 의 [Forge Pack] 는 마크 1.20.1 / forge-47.2.0 라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: CurseForge의 [Forge Pack]는 마크 1.20.1 / forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)"
 # Under wine the folders are logged as Windows paths.
 sep=/
 [ "$KIND" = wine ] && sep='\'

@@ -9,8 +9,8 @@ expect_in out "[설치 완료]
 
 타보로 서버 준비가 끝났습니다.
 
-마인크래프트 공식 런처에 [Tavoro 1.21.1] 가 준비되었습니다.
-런처를 열고 [Tavoro 1.21.1] 를 선택하여 플레이하시면 됩니다.
+마인크래프트 공식 런처에 [Tavoro 1.21.1]이 준비되었습니다.
+런처를 열고 [Tavoro 1.21.1]을 선택하여 플레이하시면 됩니다.
 
 사용하던 다른 모드는 변경하지 않았습니다.
 "
@@ -40,7 +40,7 @@ expect_in "$LOG" "설치 정보 받는 중: $BASE_URL/manifest.json
 파일 4개
 "
 expect_not_in "$LOG" "받지 못했습니다"
-expect_in "$LOG" "  참고: 공식 런처의 [Forge] 는 1.20.1-forge-47.2.0 라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: 공식 런처의 [Forge]는 1.20.1-forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)"
 expect_in "$LOG" "대상: 마인크래프트 공식 런처 ("
 expect_in "$LOG" "  설치     mods/tavoro-core-1.0.0.jar
   설치     mods/tavoro-map-2.3.jar

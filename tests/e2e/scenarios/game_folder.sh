@@ -20,7 +20,7 @@ write_manifest '{
 }'
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
-expect_in out "서버 목록에 [타보로] 을 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다."
+expect_in out "서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다."
 [ ! -e "$game/mods/tavoro-core-0.9.0.jar" ] || fail "the old version of the managed mod is still there"
 [ -e "$game/mods/players-own.jar" ] || fail "the player's own mod was removed"
 expect_exact "$game/options.txt" $'version:3955\r\nkey_key.inventory:key.keyboard.e\r\nlang:ko_kr\r\nkey_key.tavoro.menu:key.keyboard.m\r\n'
@@ -37,7 +37,7 @@ PY
 
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
-expect_not_in out "서버 목록에 [타보로] 을 추가했습니다."
+expect_not_in out "서버 목록에 [타보로]를 추가했습니다."
 expect_in "$LOG" "서버목록 false"
 python3 - "$game/servers.dat" <<'PY' || fail "the second run listed the server again"
 import sys

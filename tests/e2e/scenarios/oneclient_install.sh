@@ -55,7 +55,7 @@ expect_exact "$group/config/tavoro.json" '{"welcome": "타보로"}'
 [ ! -e "$group/mods" ] || fail "the group folder got a mods folder"
 [ ! -e "$oneclient/clusters/forge/mods" ] || fail "the blocked cluster was changed"
 
-expect_in "$LOG" "  참고: OneClient 의 [Forge] 는 마크 1.20.1 / Forge 라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: OneClient의 [Forge]는 마크 1.20.1 / Forge라 설치 불가로 표시합니다 (그대로 보존)"
 expect_in "$LOG" "  건너뜀   mods/sodium-0.6.0.jar (OneClient 기본 꾸러미 Essentials에 같은 모드가 있어 넣지 않음)"
 expect_in "$LOG" "설치 확인: 파일 2개 확인 / 대상 아님 1개 / 문제 0개"
 expect_in "$LOG" "  - mods/sodium-0.6.0.jar — 대상 아님 (OneClient 기본 꾸러미 Essentials에 같은 모드가 있어 넣지 않음)"

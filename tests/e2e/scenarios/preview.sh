@@ -9,10 +9,10 @@ expect_exact out ""
 names=$(cd "$pictures" && ls | tr '\n' ' ')
 [ "$names" = "installer_preview.png installer_preview_done.png installer_preview_guide.png installer_preview_manual.png installer_preview_many_end.png installer_preview_many_mid.png installer_preview_many_top.png installer_preview_nofabric.png installer_preview_nofabric_guide.png installer_preview_progress.png " ] ||
   fail "unexpected pictures: $names"
-# Without PowerShell the first picture fails, and so does the run.
+# Without PowerShell (under wine only its stub, which draws nothing) the first picture fails, and so does the run.
 NATIVE_PATH=$SANDBOX/empty
 WINE_OPTS=(--env 'PATH=C:\windows\system32\no-powershell-here')
-run_installer -preview "$pictures"
+run_installer -preview "$SANDBOX/그림/없음"
 expect_rc 1
 expect_in out "[실패] "
-expect_in out "PATH에서 찾지 못했습니다"
+if [ "$KIND" = wine ]; then expect_in out "그림을 저장하지 못했습니다: "; else expect_in out "찾지 못했습니다"; fi

@@ -14,8 +14,8 @@ expect_in out "[설치 완료]
 
 타보로 서버 준비가 끝났습니다.
 
-Prism Launcher에 [Tavoro 1.21.1] 가 준비되었습니다.
-런처를 열고 [Tavoro 1.21.1] 를 선택하여 플레이하시면 됩니다.
+Prism Launcher에 [Tavoro 1.21.1]이 준비되었습니다.
+런처를 열고 [Tavoro 1.21.1]을 선택하여 플레이하시면 됩니다.
 "
 
 inst="$PRISM/instances/Tavoro 1.21.1"

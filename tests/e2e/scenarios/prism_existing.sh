@@ -54,8 +54,8 @@ expect_in out "[설치 완료]
 
 타보로 서버 준비가 끝났습니다.
 
-Prism Launcher에 [바닐라 1.21.1] 가 준비되었습니다.
-런처를 열고 [바닐라 1.21.1] 를 선택하여 플레이하시면 됩니다.
+Prism Launcher에 [바닐라 1.21.1]이 준비되었습니다.
+런처를 열고 [바닐라 1.21.1]을 선택하여 플레이하시면 됩니다.
 "
 
 expect_exact "$inst/minecraft/mods/tavoro-core-1.0.0.jar" "core mod 1.0.0"
@@ -80,7 +80,7 @@ cmp -s "$SANDBOX/forge-pack.json" "$forge/mmc-pack.json" || fail "the Forge inst
 expect_exact "$inst/instance.cfg" "$(printf '[General]\nConfigVersion=1.2\nInstanceType=OneSix\nname=바닐라 1.21.1\n')
 "
 
-expect_in "$LOG" "  참고: Prism Launcher의 [Forge 1.21.1] 는 마크 1.21.1 / net.minecraftforge 라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: Prism Launcher의 [Forge 1.21.1]은 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)"
 expect_in "$LOG" "대상: Prism Launcher ("
 expect_in "$LOG" "  설치     mods/tavoro-core-1.0.0.jar
   설치     mods/tavoro-map-2.3.jar

@@ -6,7 +6,7 @@ sample_server
 STDIN_TEXT=$'y\n'
 run_installer -manifest "$BASE_URL/manifest.json"
 expect_in "$LOG" "첫 화면을 띄웁니다 (후보 3개)"
-expect_in "$LOG" "[창 오류] 첫 화면 을(를) 띄우지 못했습니다: "
+expect_in "$LOG" "[창 오류] 첫 화면을 띄우지 못했습니다: "
 if [ "$KIND" = native ]; then
   expect_rc 0
   expect_in err "[타보로 설치]

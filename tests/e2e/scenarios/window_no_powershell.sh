@@ -1,5 +1,6 @@
-# Window mode on a PC where PowerShell can't be found: no progress window, and the result comes in a message
-# box (the stand-in box on the native build; under wine a real box, answered with Enter on a virtual screen).
+# Window mode on a PC where PowerShell can't be found (under wine only its stub in the system folder, which shows
+# nothing): the recommended row is taken, and the result comes on the progress window of the system's own controls
+# under wine (answered with Enter on a virtual screen), in the stand-in box on the native build.
 official_launcher
 sample_server
 if [ "$KIND" = wine ]; then

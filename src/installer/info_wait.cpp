@@ -1,0 +1,59 @@
+#include "info_wait.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "ui_contract.h"
+
+namespace tavoro {
+namespace {
+
+// What the fetch thread and the waiting thread share. The fetch thread may outlive the wait (after a cancel), so
+// it holds its own reference, and it reaches the log only through `lg`, which a cancel clears.
+struct Waiting {
+  std::mutex m;
+  std::condition_variable changed;
+  std::optional<Result<Manifest>> result;
+  bool cancelled = false;
+  logger* lg = nullptr;
+};
+
+}  // namespace
+
+std::optional<Result<Manifest>> awaitInstallInfo(const InfoFetch& fetch, logger& lg) {
+  auto waiting = std::make_shared<Waiting>();
+  waiting->lg = &lg;
+  const LineSink gated = [waiting](const std::string& line) {
+    std::lock_guard lock(waiting->m);
+    if (waiting->lg) waiting->lg->line(line);
+  };
+  std::thread([waiting, fetch, gated] {
+    Result<Manifest> r = fetch(gated);
+    std::lock_guard lock(waiting->m);
+    waiting->result.emplace(std::move(r));
+    waiting->changed.notify_all();
+  }).detach();
+
+  std::unique_ptr<WaitWindow> window;  // closed after `lock` is released: its cancel takes the lock
+  std::unique_lock lock(waiting->m);
+  const auto settled = [&] { return waiting->result.has_value() || waiting->cancelled; };
+  if (!waiting->changed.wait_for(lock, kInfoWaitDelay, settled)) {
+    lock.unlock();
+    window = openWaitWindow([waiting] {
+      std::lock_guard cancelLock(waiting->m);
+      waiting->cancelled = true;
+      waiting->changed.notify_all();
+    });
+    lock.lock();
+    waiting->changed.wait(lock, settled);
+  }
+  if (waiting->cancelled) {
+    waiting->lg = nullptr;
+    return std::nullopt;
+  }
+  return std::move(*waiting->result);
+}
+
+}  // namespace tavoro

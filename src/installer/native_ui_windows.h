@@ -1,0 +1,101 @@
+#pragma once
+// Building blocks of the windows drawn with the system's own controls (the fallbacks for the PowerShell
+// windows): sizes for the screen's DPI, the system's message font, child controls, and the message loop, run
+// either by the caller (a modal window) or on a thread of its own (a window beside the working installer).
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "win32.h"
+// clang-format off: after <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+namespace tavoro {
+
+/// `px` design pixels (drawn at 96 DPI) at `dpi`.
+int scaled(int px, UINT dpi);
+
+/// The DPI the windows are laid out for (the system's; 96 for a process that is not DPI-aware).
+UINT screenDpi();
+
+/// GDI objects released with DeleteObject (fonts, brushes).
+struct GdiObjectTraits {
+  using type = HGDIOBJ;
+  static HGDIOBJ empty() { return nullptr; }
+  static bool valid(HGDIOBJ h) { return h != nullptr; }
+  static void close(HGDIOBJ h) { DeleteObject(h); }
+};
+using GdiObject = Owned<GdiObjectTraits>;
+
+/// The system's message font at `dpi`, the one message boxes use (on Korean Windows Malgun Gothic, elsewhere a
+/// font whose links cover Hangul), `scale` times its size and bold or not.
+GdiObject messageFont(UINT dpi, bool bold = false, double scale = 1.0);
+
+/// A child control of `parent`: window class `cls`, UTF-8 `text`, style bits (WS_CHILD | WS_VISIBLE added),
+/// position and size in device pixels, `font` and control identifier `id`.
+HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font,
+                int id = 0);
+
+/// Registers the window class `name` (once per process) with `proc`, the arrow cursor, the program's icon and
+/// the window colour as background.
+void registerWindowClass(const wchar_t* name, WNDPROC proc);
+
+/// A top-level window of class `cls` with `caption`, a client area of `w` × `h` centred on the primary
+/// screen's work area, always on top; `state` is handed to the class's procedure (see windowState).
+HWND createTopWindow(const wchar_t* cls, const std::string& caption, int w, int h, void* state);
+
+/// The state pointer given to createTopWindow, stored on WM_NCCREATE; null before that message.
+template <class T>
+T* windowState(HWND hwnd, UINT msg, LPARAM lp) {
+  if (msg == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+  return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+/// What the windows here do with the messages they leave alone: static texts drawn on the window colour, WM_QUIT
+/// posted when the window is destroyed (which ends runWindow), everything else DefWindowProcW.
+LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+/// Paints the window for WM_PAINT: a grey band `bandHeight` pixels high along the bottom, behind the buttons, as
+/// in the system's own dialogs (none when 0).
+void paintButtonBand(HWND hwnd, int bandHeight);
+
+/// Gives the window `hwnd` a client area of `w` × `h`, centred on the primary screen's work area.
+void placeCentred(HWND hwnd, int w, int h);
+
+/// The height `text` takes in `font` wrapped at `width` pixels.
+int wrappedHeight(const std::string& text, HGDIOBJ font, int width);
+
+/// UTF-8 text for an edit control, whose line breaks are "\r\n".
+std::wstring editText(const std::string& text);
+
+/// Shows `hwnd`, brings it to the front and runs this thread's messages (with the dialog keys Tab, Enter and
+/// Escape for `hwnd`) until the window procedure posts WM_QUIT, as the windows here do when destroyed.
+void runWindow(HWND hwnd);
+
+/// A window that lives on a thread of its own, so it stays responsive while the installer works.
+class WindowThread {
+ public:
+  WindowThread() = default;
+  WindowThread(const WindowThread&) = delete;
+  WindowThread& operator=(const WindowThread&) = delete;
+  /// Waits for the thread's end.
+  ~WindowThread() { join(); }
+
+  /// Runs `create` on a new thread and waits for its window; the thread then runs the window (runWindow) until it
+  /// is destroyed. False, with the thread ended, when `create` made no window.
+  bool start(const std::function<HWND()>& create);
+  /// The window; it may already be destroyed.
+  HWND window() const { return hwnd_; }
+  /// Waits until the window is destroyed and its thread has ended.
+  void join();
+
+ private:
+  std::thread thread_;
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace tavoro

@@ -1,0 +1,179 @@
+// The progress display without PowerShell: a small window of the system's own controls on a thread of its own
+// (so it stays responsive while the installer works), with the step's title, its detail and a progress bar. On
+// Done or Fail it turns into a result page with the summary or the failure and a 확인 button, and the call
+// returns once the player has closed it.
+
+#include <algorithm>
+#include <mutex>
+
+#include "native_ui_windows.h"
+#include "progress.h"
+#include "ui_contract.h"
+#include "utf16_windows.h"
+
+namespace tavoro {
+namespace {
+
+constexpr const wchar_t* kClass = L"TavoroProgressWindow";
+constexpr UINT kUpdate = WM_APP + 1;
+constexpr COLORREF kDoneColour = RGB(0x2e, 0x7d, 0x32);
+constexpr COLORREF kFailColour = RGB(0xc6, 0x28, 0x28);
+constexpr int kWidth = 460, kMargin = 20, kBand = 56;
+
+// What the installer's thread hands to the window's thread.
+struct Shown {
+  int percent = 0;
+  std::string title{"설치를 준비하고 있습니다"}, sub;
+  char mode = 'P';  // 'P' progress, 'D' done, 'F' failed
+  std::string message;
+};
+
+struct Window {
+  UINT dpi = screenDpi();
+  GdiObject font = messageFont(dpi), heading = messageFont(dpi, true, 1.15);
+  std::mutex m;
+  Shown next;                // guarded by m
+  bool resultShown = false;  // guarded by m: the result page was on screen
+  char mode = 'P';           // window thread only
+  HWND title = nullptr, detail = nullptr, bar = nullptr, percent = nullptr, message = nullptr, ok = nullptr;
+
+  int px(int v) const { return scaled(v, dpi); }
+};
+
+void showProgress(Window& w, const Shown& s) {
+  SetWindowTextW(w.title, toWide(s.title).c_str());
+  SetWindowTextW(w.detail, toWide(s.sub).c_str());
+  SendMessageW(w.bar, PBM_SETPOS, static_cast<WPARAM>(s.percent), 0);
+  SetWindowTextW(w.percent, toWide(std::to_string(s.percent) + "%").c_str());
+}
+
+// The result page: the heading in the outcome's colour, the whole text (scrolling when taller than most of
+// the screen) and 확인.
+void showResult(HWND hwnd, Window& w, const Shown& s) {
+  w.mode = s.mode;
+  for (HWND c : {w.detail, w.bar, w.percent}) ShowWindow(c, SW_HIDE);
+  SetWindowTextW(w.title, s.mode == 'D' ? L"설치가 끝났습니다" : L"설치에 실패했습니다");
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int textWidth = w.px(kWidth - 2 * kMargin);
+  const int full = wrappedHeight(s.message, w.font.get(), textWidth);
+  const int height = std::min<int>(full, (work.bottom - work.top) * 6 / 10);
+  const int top = w.px(56);
+  w.message =
+      addControl(hwnd, L"EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (height < full ? WS_VSCROLL : 0),
+                 {w.px(kMargin), top, w.px(kMargin) + textWidth, top + height}, w.font.get());
+  SetWindowTextW(w.message, editText(s.message).c_str());
+  const int bandTop = top + height + w.px(20), buttonTop = bandTop + w.px(14);
+  const int right = w.px(kWidth - kMargin);
+  w.ok = addControl(hwnd, L"BUTTON", "확인", WS_TABSTOP | BS_DEFPUSHBUTTON,
+                    {right - w.px(96), buttonTop, right, buttonTop + w.px(28)}, w.font.get(), IDOK);
+  placeCentred(hwnd, w.px(kWidth), bandTop + w.px(kBand));
+  SetFocus(w.ok);
+  SetForegroundWindow(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  std::lock_guard lock(w.m);
+  w.resultShown = true;
+}
+
+LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Window* w = windowState<Window>(hwnd, msg, lp);
+  if (!w) return commonWindowMessage(hwnd, msg, wp, lp);
+  switch (msg) {
+    case kUpdate: {
+      if (w->mode != 'P') return 0;  // the result page stays
+      Shown s;
+      {
+        std::lock_guard lock(w->m);
+        s = w->next;
+      }
+      if (s.mode == 'P')
+        showProgress(*w, s);
+      else
+        showResult(hwnd, *w, s);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
+        if (w->mode != 'P') DestroyWindow(hwnd);  // Enter and Escape only close the result page
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lp) == w->title && w->mode != 'P')
+        SetTextColor(reinterpret_cast<HDC>(wp), w->mode == 'D' ? kDoneColour : kFailColour);
+      return commonWindowMessage(hwnd, msg, wp, lp);
+    case WM_PAINT:  // the result page has its button on a band
+      paintButtonBand(hwnd, w->mode == 'P' ? 0 : w->px(kBand));
+      return 0;
+    default:
+      return commonWindowMessage(hwnd, msg, wp, lp);
+  }
+}
+
+HWND createWindow(Window& w) {
+  registerWindowClass(kClass, windowProc);
+  const int width = w.px(kWidth), margin = w.px(kMargin);
+  HWND hwnd = createTopWindow(kClass, "타보로 설치", width, w.px(124), &w);
+  if (!hwnd) return nullptr;
+  w.title = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, {margin, w.px(18), width - margin, w.px(46)},
+                       w.heading.get());
+  w.detail = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_PATHELLIPSIS,
+                        {margin, w.px(50), width - margin, w.px(70)}, w.font.get());
+  const int barRight = width - margin - w.px(52);
+  w.bar = addControl(hwnd, PROGRESS_CLASSW, "", PBS_SMOOTH, {margin, w.px(84), barRight, w.px(102)}, nullptr);
+  SendMessageW(w.bar, PBM_SETRANGE32, 0, 100);
+  w.percent = addControl(hwnd, L"STATIC", "", SS_RIGHT | SS_NOPREFIX | SS_CENTERIMAGE,
+                         {barRight + w.px(8), w.px(82), width - margin, w.px(104)}, w.font.get());
+  showProgress(w, w.next);
+  return hwnd;
+}
+
+class systemProgressWindow : public ProgressUI {
+ public:
+  bool open() {
+    return thread_.start([this] { return createWindow(w_); });
+  }
+  ~systemProgressWindow() override {
+    PostMessageW(thread_.window(), WM_CLOSE, 0, 0);  // no result came: nothing will close it otherwise
+    thread_.join();
+  }
+  void Step(int percent, const std::string& title, const std::string& sub) override {
+    {
+      std::lock_guard lock(w_.m);
+      if (w_.next.mode != 'P') return;
+      w_.next.percent = percent;
+      w_.next.title = title;
+      w_.next.sub = sub;
+    }
+    PostMessageW(thread_.window(), kUpdate, 0, 0);
+  }
+  bool Done(const std::string& summary) override { return finish('D', summary); }
+  bool Fail(const std::string& message) override { return finish('F', message); }
+
+ private:
+  bool finish(char mode, const std::string& text) {
+    {
+      std::lock_guard lock(w_.m);
+      w_.next.mode = mode;
+      w_.next.message = text;
+    }
+    PostMessageW(thread_.window(), kUpdate, 0, 0);
+    thread_.join();  // the player closes the result page, or had closed the window already
+    std::lock_guard lock(w_.m);
+    return w_.resultShown;
+  }
+
+  Window w_;
+  WindowThread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressUI> systemProgress() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  auto window = std::make_unique<systemProgressWindow>();
+  if (!window->open()) return nullptr;
+  return window;
+}
+
+}  // namespace tavoro
