@@ -20,7 +20,9 @@ struct answer {
   NetFailure failure = NetFailure::none;
   Result<std::string> body = Error("");
 
-  bool mayPass() const { return failure == NetFailure::none ? retryableStatus(head.status) : retryableFailure(failure); }
+  bool mayPass() const {
+    return failure == NetFailure::none ? retryableStatus(head.status) : retryableFailure(failure);
+  }
 };
 
 std::string sizeText(std::uint64_t bytes) { return format("%d MiB", bytes >> 20); }

@@ -31,7 +31,10 @@ struct Deadline {
   // "no time-out" to WinHTTP).
   int left(std::chrono::milliseconds phase) const {
     long long ms = phase.count();
-    if (end) ms = std::min<long long>(ms, std::chrono::duration_cast<std::chrono::milliseconds>(*end - Clock::now()).count());
+    if (end) {
+      using std::chrono::milliseconds;
+      ms = std::min<long long>(ms, std::chrono::duration_cast<milliseconds>(*end - Clock::now()).count());
+    }
     return static_cast<int>(std::clamp<long long>(ms, 1, INT_MAX));
   }
   bool passed() const { return end && Clock::now() >= *end; }
