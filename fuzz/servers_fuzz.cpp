@@ -1,5 +1,6 @@
 // Feeds an arbitrary server address and servers.dat (split at the first NUL) to EnsureServerEntry. A run that
-// writes nothing leaves the file byte for byte; after a run that wrote the entry, a second run adds nothing.
+// writes nothing leaves the file byte for byte; a damaged list written over is kept whole under another name;
+// after a run that wrote the entry, a second run adds nothing.
 
 #include <cstdint>
 #include <optional>
@@ -31,12 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(static_cast<bool>(tavoro::writeFile(list, pieces[1])));
   const auto ignore = [](const std::string&) {};
 
-  if (!tavoro::EnsureServerEntry(game, "타보로", address, ignore)) {
+  const tavoro::serverEntryResult first = tavoro::EnsureServerEntry(game, "타보로", address, ignore);
+  if (!first.setAside.empty()) require(contentOf(first.setAside) == pieces[1]);
+  if (!first.written) {
     require(contentOf(list) == pieces[1]);
     return 0;
   }
   const auto written = contentOf(list);
-  require(!tavoro::EnsureServerEntry(game, "타보로", address, ignore));
+  require(!tavoro::EnsureServerEntry(game, "타보로", address, ignore).written);
   require(contentOf(list) == written);
   return 0;
 }

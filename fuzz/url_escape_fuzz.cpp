@@ -35,7 +35,10 @@ void check(const std::string& escaped, std::string_view input, std::string_view 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = tavoro::fuzz::textOf(data, size);
-  check(tavoro::pathSegmentEscape(text), text, "-_~");
+  const std::string segment = tavoro::pathSegmentEscape(text);
+  check(segment, text, "-_.~");
+  // A segment of dots alone would be taken for "." or "..": then no dot stays plain.
+  if (text.find_first_not_of('.') == std::string_view::npos) require(segment.find('.') == std::string::npos);
   check(tavoro::queryEscape(text), text, "-_.~");
   return 0;
 }

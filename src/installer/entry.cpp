@@ -5,6 +5,7 @@
 #include "console.h"
 #include "crash.h"
 #include "listing.h"
+#include "locks.h"
 #include "log.h"
 #include "pipeline.h"
 #include "platform.h"
@@ -77,6 +78,15 @@ int entryPoint(const std::vector<std::string>& args) {
 
   if (opts.batch || opts.list) useParentConsole();  // before the log, which echoes to a console
   auto ui = platformUI(opts.batch);
+  // Before the log, which a second copy would otherwise overwrite. When the lock can't be had at all the run
+  // goes on without it: the guard is not worth a player's install.
+  auto oneCopy = HeldLock::takeInstance();
+  if (oneCopy && !oneCopy.value()) {
+    constexpr const char* kAlreadyRunning = "타보로 설치가 이미 실행 중입니다.";
+    if (opts.list) writeStdout(std::string("[실패] ") + kAlreadyRunning + "\n");
+    else ui->Info("타보로 설치", kAlreadyRunning);
+    return kExitFailed;
+  }
   logger lg = newLogger();
   appLog = &lg;
   crashGuard guard(*ui, lg);
