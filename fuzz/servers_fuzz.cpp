@@ -1,6 +1,6 @@
 // Feeds an arbitrary server address and servers.dat (split at the first NUL) to EnsureServerEntry. A run that
-// writes nothing leaves the file byte for byte, a damaged list that is replaced is kept whole beside the new one,
-// and after a run that wrote the entry a second run adds nothing.
+// writes nothing leaves the file byte for byte; a damaged list written over is kept whole under another name;
+// after a run that wrote the entry, a second run adds nothing.
 
 #include <cstdint>
 #include <optional>
@@ -33,12 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto ignore = [](const std::string&) {};
 
   const tavoro::serverEntryResult first = tavoro::EnsureServerEntry(game, "타보로", address, ignore);
+  if (!first.setAside.empty()) require(contentOf(first.setAside) == pieces[1]);
   if (!first.written) {
     require(contentOf(list) == pieces[1]);
     return 0;
   }
-  // A damaged list that was replaced is kept whole under its new name.
-  if (!first.setAside.empty()) require(contentOf(first.setAside) == pieces[1]);
   const auto written = contentOf(list);
   require(!tavoro::EnsureServerEntry(game, "타보로", address, ignore).written);
   require(contentOf(list) == written);

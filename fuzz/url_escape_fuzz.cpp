@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the URL escapes that put outside text (project ids, versions) into request addresses.
 // The escaped text holds only unreserved characters and well-formed escapes, so it can't end a path segment or a
-// query value early, a segment is never a dot segment, and percent-decoding gives back the input.
+// query value early, and percent-decoding it gives back the input.
 
 #include <cstdint>
 #include <string>
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = tavoro::fuzz::textOf(data, size);
   const std::string segment = tavoro::pathSegmentEscape(text);
   check(segment, text, "-_.~");
-  // A segment of dots alone would be taken for "." or ".." and removed by the client before sending.
-  require(segment.empty() || segment.find_first_not_of('.') != std::string::npos);
+  // A segment of dots alone would be taken for "." or "..": then no dot stays plain.
+  if (text.find_first_not_of('.') == std::string_view::npos) require(segment.find('.') == std::string::npos);
   check(tavoro::queryEscape(text), text, "-_.~");
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "containment.h"
 #include "loopback_server.h"
 #include "paths.h"
+#include "pipeline.h"
 #include "temp_dir.h"
 #include "work_pool.h"
 
@@ -191,9 +192,10 @@ TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
 // overwriting the player's settings.
 TEST_F(ApplyTest, SkipMapMatchesEverySpellingOfADestination) {
   const std::string player = tmp.write("game/options.txt", "key_key.inventory:key.keyboard.e\n");
-  const std::string spellings[] = {"./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
 #ifdef _WIN32
-                                   "Options.TXT",
+      "Options.TXT",
 #endif
   };
   for (const std::string& path : spellings) {
@@ -204,6 +206,20 @@ TEST_F(ApplyTest, SkipMapMatchesEverySpellingOfADestination) {
     EXPECT_EQ(readFile(player), "key_key.inventory:key.keyboard.e\n");
   }
   EXPECT_EQ(downloads(), 0u);
+}
+
+// The mirror pass leaves out what is not a mod; an entry of another loader that lands at one of our mods is no
+// reason to leave that mod out.
+TEST_F(ApplyTest, MirrorFolderGetsEveryModOfThisLoader) {
+  const std::string mirror = tmp.at("mirror/mods");
+  File forge = entry("./mods/x.jar", "forge x");
+  forge.Loader = "forge";
+  const Manifest m = manifestOf({entry("mods/x.jar", "x"), forge, entry("config/c.json", "c")});
+  logger lg = logger::open({}, false);
+  auto mirrored = applyMirrorModsDir(m, game, mirror, {}, lg);
+  ASSERT_TRUE(mirrored) << mirrored.error().text();
+  EXPECT_EQ(readFile(joinPath({mirror, "x.jar"})), "x");
+  EXPECT_FALSE(pathExists(joinPath({game, "config", "c.json"})));
 }
 
 TEST_F(ApplyTest, FileDestination) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "choice_row.h"
 #include "fake_window.h"
 #include "strutil.h"
 
@@ -10,13 +11,7 @@ namespace {
 
 using test::readFile;
 
-ChoiceItem row(std::string title, std::string sub, bool disabled = false) {
-  ChoiceItem it;
-  it.Title = std::move(title);
-  it.Sub = std::move(sub);
-  it.Disabled = disabled;
-  return it;
-}
+using test::row;
 
 TEST(ChooserData, OneCompactLineWithEveryKeyAndHTMLCharactersEscaped) {
   ChoiceItem grouped = row("<새로 만들기>", "A & B");

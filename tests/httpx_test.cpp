@@ -166,7 +166,7 @@ TEST_F(HttpTest, WhatThePlayerReadsWhenNoAddressGivesAManifest) {
   } cases[] = {
       {{server.url("/404"), server.url("/500")}, "설치 서버에 문제가 있습니다 (HTTP 500).\n잠시 후 다시 실행해 주세요."},
       {{dead}, connection},
-      {{dead, server.url("/404")}, connection},
+      {{dead, server.url("/404")}, "설치 서버에 문제가 있습니다 (HTTP 404).\n잠시 후 다시 실행해 주세요."},
       {{server.url("/page"), dead}, "설치 정보가 잘못되었습니다"},
   };
   for (const auto& c : cases) {

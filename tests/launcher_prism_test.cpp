@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "folders.h"
 #include "loopback_server.h"
 #include "paths.h"
@@ -147,7 +149,7 @@ class PrismTest : public testing::Test {
   test::ScopedEnv appData{"APPDATA", dir.at("roaming")};
   test::ScopedEnv localAppData{"LOCALAPPDATA", std::nullopt};
   test::LoopbackServer fabric;
-  prismLauncher launcher{"prism", "Prism Launcher", "PrismLauncher", fabric.url("")};
+  prismLauncher launcher{"prism", "Prism Launcher", "PrismLauncher", "prismlauncher.cfg", fabric.url("")};
   Manifest m = sampleManifest();
 };
 
@@ -170,17 +172,20 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
   instance("no-minecraft", R"({"formatVersion": 1, "components": [{"uid": "org.lwjgl3"}]})");
   instance("broken", "{\"components\": [");
   dir.write("roaming/PrismLauncher/instances/instgroups.json", R"({"formatVersion": "1", "groups": {}})");
-  // The settings' own name is not the label: the folder name is, in both forms the launchers write.
+  // An instance is labelled by the name in its settings, in both forms the launchers write (still in the order
+  // of its folder name); without a name, by its folder name.
   dir.write("roaming/PrismLauncher/instances/b-vanilla/instance.cfg",
             "[General]\nConfigVersion=1.2\nInstanceType=OneSix\nname=My vanilla\niconKey=grass\n");
   dir.write("roaming/PrismLauncher/instances/B-fabric/instance.cfg", "InstanceType=OneSix\nname=Fabric world\n");
+  dir.write("roaming/PrismLauncher/instances/old-fabric/instance.cfg", "InstanceType=OneSix\nname=\n");
+  dir.write("roaming/PrismLauncher/instances/a-neoforge/instance.cfg", "[General]\nname=\"네오, 포지\"\n");
 
   const auto targets = launcher.Detect(m);
   EXPECT_EQ(rows(targets), (std::vector<std::string>{
-                               "prism | B-fabric | ",
-                               "prism | b-vanilla | ",
+                               "prism | Fabric world | ",
+                               "prism | My vanilla | ",
                                "prism | 새로 만들기 (Tavoro 1.21.1) | ",
-                               "prism | a-neoforge | 마크 1.20.1 · NeoForge · 설치 불가 | disabled",
+                               "prism | 네오, 포지 | 마크 1.20.1 · NeoForge · 설치 불가 | disabled",
                                "prism | old-fabric | 마크 1.20.1 · 설치 불가 | disabled",
                                "prism | old-vanilla | 마크 1.20.1 · Fabric 없음 · 설치 불가 | disabled",
                                "prism | 가-forge | Forge · 설치 불가 | disabled",
@@ -188,14 +193,91 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
   EXPECT_EQ(
       detectNotes,
       (std::vector<std::string>{
-          "Prism Launcher의 [a-neoforge]는 마크 1.20.1 / net.neoforged라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [네오, 포지]는 마크 1.20.1 / net.neoforged라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [old-fabric]는 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [old-vanilla]는 마크 1.20.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [가-forge]는 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)",
       }));
-  EXPECT_EQ(only(targets, "b-vanilla").Root, instanceDir("b-vanilla"));
+  EXPECT_EQ(only(targets, "My vanilla").Root, instanceDir("b-vanilla"));
   EXPECT_EQ(only(targets, "새로 만들기 (Tavoro 1.21.1)").Root, dataDir());
   EXPECT_EQ(only(targets, "old-vanilla").LauncherName, "Prism Launcher");
+}
+
+// A value as the launchers write it into a settings file: backslashes (Windows paths) doubled.
+std::string cfgEscaped(const std::string& value) {
+  std::string out;
+  for (char c : value) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
+TEST(CfgSetting, ReadsTopLevelKeysInBothFormsTheLaunchersWrite) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> want;
+  } cases[] = {
+      {"plain line", "InstanceType=OneSix\nname=타보로 서버\n", "타보로 서버"},
+      {"Windows line ends, blanks", "name =  Tavoro  \r\nx=1\r\n", "Tavoro"},
+      {"key case ignored, last line wins", "NAME=first\nname=second\n", "second"},
+      {"Qt section", "[General]\nConfigVersion=1.2\nname=Prism\n", "Prism"},
+      {"other section", "[General]\nx=1\n[Other]\nname=no\n", std::nullopt},
+      {"comments", "# name=no\n; name=no\n", std::nullopt},
+      {"quoted", "name=\"a, b; c=d\"\n", "a, b; c=d"},
+      {"escapes", R"(name=C:\\Games\\new\#1\ttab)", "C:\\Games\\new#1\ttab"},
+      {"Qt 5 hex escapes", R"(name=\xd0c0\xbcf4\xb85c 1)", "타보로 1"},
+      {"surrogate pair", R"(name=\xd83d\xde00)", "😀"},
+      {"lone surrogate", R"(name=\xd83d!)", "\uFFFD!"},
+      {"missing", "InstanceType=OneSix\n", std::nullopt},
+      {"empty", "name=\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cfgSetting(c.text, "name"), c.want);
+  }
+}
+
+TEST_F(PrismTest, InstancesFolderFromTheLaunchersSettings) {
+  struct Case {
+    const char* name;
+    std::string cfg;  // the launcher's settings file; "-" for none
+    std::string want;
+  } cases[] = {
+      {"no settings file", "-", joinPath({dataDir(), "instances"})},
+      {"no key", "[General]\nLanguage=ko_KR\n", joinPath({dataDir(), "instances"})},
+      {"empty value", "InstanceDir=\n", joinPath({dataDir(), "instances"})},
+      {"relative", "[General]\nInstanceDir=moved/인스턴스\n", joinPath({dataDir(), "moved", "인스턴스"})},
+      {"absolute", "InstanceDir=" + cfgEscaped(dir.at("elsewhere/instances")) + "\n", dir.at("elsewhere/instances")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cfg = joinPath({dataDir(), "prismlauncher.cfg"});
+    if (c.cfg == "-") std::filesystem::remove(fsPath(cfg));
+    else dir.write("roaming/PrismLauncher/prismlauncher.cfg", c.cfg);
+    EXPECT_EQ(launcher.instancesDir(dataDir()), c.want);
+  }
+  // Another launcher of the family reads its own file.
+  prismLauncher multimc{"multimc", "MultiMC", "PrismLauncher", "multimc.cfg", fabric.url("")};
+  EXPECT_EQ(multimc.instancesDir(dataDir()), joinPath({dataDir(), "instances"}));
+}
+
+TEST_F(PrismTest, InstancesAreFoundAndCreatedInTheMovedFolder) {
+  serveFabric();
+  const std::string moved = dir.at("D/게임/인스턴스");
+  dir.write("roaming/PrismLauncher/prismlauncher.cfg",
+            "[General]\nConfigVersion=1.2\nInstanceDir=" + cfgEscaped(moved) + "\n");
+  dir.write("roaming/PrismLauncher/instances/left behind/mmc-pack.json", kVanillaPack);
+  dir.write("D/게임/인스턴스/moved one/mmc-pack.json", kVanillaPack);
+
+  const auto targets = launcher.Detect(m);
+  EXPECT_EQ(rows(targets),
+            (std::vector<std::string>{"prism | moved one | ", "prism | 새로 만들기 (Tavoro 1.21.1) | "}));
+  EXPECT_EQ(only(targets, "moved one").Root, joinPath({moved, "moved one"}));
+
+  auto game = only(targets, "새로 만들기 (Tavoro 1.21.1)").Setup(m);
+  ASSERT_TRUE(game) << game.error().text();
+  EXPECT_EQ(game.value(), joinPath({moved, "Tavoro 1.21.1", "minecraft"}));
+  EXPECT_TRUE(exists(joinPath({moved, "Tavoro 1.21.1", "mmc-pack.json"})));
+  EXPECT_FALSE(exists(instanceDir("Tavoro 1.21.1")));
 }
 
 TEST_F(PrismTest, EachDataFolderWithInstancesContributesItsOwnEntries) {

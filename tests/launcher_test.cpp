@@ -206,7 +206,7 @@ TEST(Folders, SafeNamesAndSimpleCaseFolding) {
   EXPECT_EQ(safeName("."), "tavoro");
   EXPECT_EQ(safeName("v1.2"), "v1.2");
   EXPECT_EQ(safeName(std::string("..\0", 3)), ".._");  // the system would read "..", the parent folder
-  EXPECT_EQ(safeName("a\tb\x7f\xc2\x85" "c"), "a_b__c");
+  EXPECT_EQ(safeName("a\tb\x7f\u0085c"), "a_b__c");
   EXPECT_TRUE(equalsIgnoreCaseSimple("Fabric", "fABRIC"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("Fabric", "Fabri"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("É", "é"));

@@ -346,7 +346,8 @@ TEST_F(VanillaTest, BrokenProfileFileThatCantBeMovedAsideStaysAsItWas) {
     ASSERT_TRUE(createDirs(broken + ".broken." + localSeconds(now)));  // an earlier copy under the name
     auto done = launcher.upsertProfile(root, m, kFabricID, "G");
     ASSERT_FALSE(done);
-    EXPECT_EQ(done.error().text().rfind("런처의 프로필 파일이 손상되었는데 따로 옮겨 두지 못해 그대로 두었습니다. ", 0), 0u)
+    EXPECT_EQ(done.error().text().rfind("런처의 프로필 파일이 손상되었는데 따로 옮겨 두지 못해 그대로 두었습니다. ", 0),
+              0u)
         << done.error().text();
     EXPECT_EQ(test::readFile(broken), c.store.empty() ? c.main : c.store);
     EXPECT_TRUE(isDir(broken + ".broken." + localSeconds(now)));
@@ -358,7 +359,8 @@ TEST_F(VanillaTest, AFolderInPlaceOfTheProfileFileIsLeftAlone) {
   ASSERT_TRUE(createDirs(profilesPath()));
   auto done = launcher.upsertProfile(root, m, kFabricID, "G");
   ASSERT_FALSE(done);
-  EXPECT_EQ(done.error().text().rfind("런처의 프로필 파일을 읽지 못해 그대로 두었습니다. ", 0), 0u) << done.error().text();
+  EXPECT_EQ(done.error().text().rfind("런처의 프로필 파일을 읽지 못해 그대로 두었습니다. ", 0), 0u)
+      << done.error().text();
   EXPECT_TRUE(isDir(profilesPath()));
   EXPECT_EQ(siblings(root, "launcher_profiles"), (std::vector<std::string>{kVanillaProfilesFile}));  // no .tmp
 }

@@ -63,7 +63,9 @@ TEST(LenientJSON, IntegersMustFitTheField) {
 
 // Deeper documents are refused before anything is built: building, copying and writing one recurses per level.
 TEST(LenientJSON, NestingIsLimitedBeforeTheDocumentIsBuilt) {
-  auto nested = [](int levels, char open, char close) { return std::string(levels, open) + std::string(levels, close); };
+  auto nested = [](int levels, char open, char close) {
+    return std::string(levels, open) + std::string(levels, close);
+  };
   struct Case {
     const char* what;
     std::string doc;
@@ -74,8 +76,10 @@ TEST(LenientJSON, NestingIsLimitedBeforeTheDocumentIsBuilt) {
       {"objects and arrays count alike", "{\"a\":" + nested(kMaxDepth - 1, '[', ']') + "}", ""},
       {"an object one too deep", "{\"a\":" + nested(kMaxDepth, '[', ']') + "}",
        "nesting deeper than 512 levels at byte 517"},
-      {"brackets inside strings don't count", "[\"" + std::string(600, '[') + "\\\"" + std::string(600, '{') + "\"]", ""},
-      {"the depth check comes before the syntax", std::string(600, '[') + "x", "nesting deeper than 512 levels at byte 513"},
+      {"brackets inside strings don't count", "[\"" + std::string(600, '[') + "\\\"" + std::string(600, '{') + "\"]",
+       ""},
+      {"the depth check comes before the syntax", std::string(600, '[') + "x",
+       "nesting deeper than 512 levels at byte 513"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -171,7 +171,8 @@ TEST_F(ModrinthTest, FailuresNameTheProject) {
        "필수 파일(gone) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요. (HTTP 404 (" +
            server.url("/v2/project/gone/version?") + kQuery + "))"},
       {"html", "<html>busy</html>", 200, "필수 파일(html)" + invalid, true},
-      {"object", "{\"error\":\"x\"}", 200, "필수 파일(object)" + invalid + "top level: expected an array, found an object)"},
+      {"object", "{\"error\":\"x\"}", 200,
+       "필수 파일(object)" + invalid + "top level: expected an array, found an object)"},
       {"typo", "[{\"version_type\":\"release\",\"files\":[{\"size\":\"12\"}]}]", 200,
        "필수 파일(typo)" + invalid + "[0].files[0].size: expected an integer, found a string)"},
       {"none", "[]", 200, "필수 파일(none)의 마크 1.21.1 / fabric 용 버전이 아직 없습니다. 관리자에게 알려 주세요."},
@@ -236,9 +237,11 @@ TEST_F(ModrinthTest, ResolveAppendsInOrderAndStopsAtTheFirstError) {
 TEST_F(ModrinthTest, AResolvedFileWhereAListedOneLandsIsRefused) {
   project("fixed", list({version("1", "release", "2024-01-01T00:00:00Z", {file("fixed.jar", true, "")})}));
   Manifest m = manifestWith({{"fixed", "", ""}});
-  auto r = Resolve(m, [](const std::string&) {}, api);
+  auto r = Resolve(
+      m, [](const std::string&) {}, api);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text(), "설치 정보가 잘못되었습니다(같은 곳에 놓이는 파일이 둘 있음: mods/fixed.jar). 관리자에게 알려 주세요.");
+  EXPECT_EQ(r.error().text(),
+            "설치 정보가 잘못되었습니다(같은 곳에 놓이는 파일이 둘 있음: mods/fixed.jar). 관리자에게 알려 주세요.");
 }
 
 TEST_F(ModrinthTest, FileNameLeadingOutsideItsFolderIsRefusedWhenApplied) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "choice_row.h"
 #include "platform.h"
 #include "temp_dir.h"
 #include "ui_contract.h"
@@ -20,13 +21,7 @@ using namespace std::chrono_literals;
 
 bool onScreen() { return !getEnv("TAVORO_SCREEN_TEST").value_or("").empty(); }
 
-ChoiceItem row(std::string title, std::string sub, bool disabled = false) {
-  ChoiceItem it;
-  it.Title = std::move(title);
-  it.Sub = std::move(sub);
-  it.Disabled = disabled;
-  return it;
-}
+using test::row;
 
 // Twelve installable rows, so the list scrolls: the recommended fifth row comes first and Enter picks it.
 TEST(ScreenNative, ChooserOffersTheRecommendedRowFirstAndEnterPicksIt) {
@@ -40,7 +35,8 @@ TEST(ScreenNative, ChooserOffersTheRecommendedRowFirstAndEnterPicksIt) {
   ChoiceItem create = row("새로 만들기", "타보로 26.2 프로필 생성");
   create.Grouped = create.Recommended = true;
   items.push_back(create);
-  for (int i = 1; i <= 9; ++i) items.push_back(row("Prism Launcher", "인스턴스 " + std::to_string(i) + " · 마크 26.2"));
+  for (int i = 1; i <= 9; ++i)
+    items.push_back(row("Prism Launcher", "인스턴스 " + std::to_string(i) + " · 마크 26.2"));
   ChoiceItem manual = row("직접 지정", "게임 폴더를 직접 고릅니다");
   items.push_back(manual);
   const Choice got = systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요", items);
@@ -76,9 +72,10 @@ TEST(ScreenNative, ProgressShowsTheStepsThenTheResultPage) {
                    "  설치     mods/tavoro-clientinfo-" + std::to_string(i) + ".jar");
     std::this_thread::sleep_for(50ms);
   }
-  EXPECT_TRUE(progress->Done("설치 위치: 마인크래프트 공식 런처 — [타보로 26.2]\n\n타보로 준비가 끝났습니다.\n\n"
-                             "마인크래프트 공식 런처에 [타보로 26.2]가 준비되었습니다.\n"
-                             "런처를 열고 [타보로 26.2]를 선택하여 플레이하시면 됩니다."));
+  EXPECT_TRUE(
+      progress->Done("설치 위치: 마인크래프트 공식 런처 — [타보로 26.2]\n\n타보로 준비가 끝났습니다.\n\n"
+                     "마인크래프트 공식 런처에 [타보로 26.2]가 준비되었습니다.\n"
+                     "런처를 열고 [타보로 26.2]를 선택하여 플레이하시면 됩니다."));
 }
 
 // The result page of a failure at once, with a long text that makes the page taller.

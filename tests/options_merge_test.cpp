@@ -117,9 +117,10 @@ TEST_F(OptionsMergeTest, OnlyTheFabricOptionsEntryIsASource) {
 }
 
 TEST_F(OptionsMergeTest, EverySpellingOfOptionsTxtIsTheSource) {
-  const std::string spellings[] = {"./options.txt", "/options.txt", "options.txt/", "\\options.txt",
+  const std::string spellings[] = {
+      "./options.txt", "/options.txt", "options.txt/", "\\options.txt",
 #ifdef _WIN32
-                                   "OPTIONS.txt",
+      "OPTIONS.txt",
 #endif
   };
   for (const std::string& path : spellings) {

@@ -47,6 +47,15 @@ class ProgressTest : public testing::Test {
     return records;
   }
 
+  // Waits until the stand-in's process has ended on its own; false when it still runs after 10 s.
+  static bool windowEnds(const winProgress& win) {
+    for (auto until = std::chrono::steady_clock::now() + 10s; win.windowAlive();) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+
   // Waits until the stand-in has read `content`; the installer never waits for the window itself.
   bool waitSeen(const std::string& content) const {
     for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
@@ -126,10 +135,7 @@ TEST_F(ProgressTest, ResultAfterThePlayerClosedTheWindowIsLeftToTheCaller) {
     auto ui = newProgress();
     auto* win = dynamic_cast<winProgress*>(ui.get());
     ASSERT_NE(win, nullptr);
-    for (auto until = std::chrono::steady_clock::now() + 10s; win->windowAlive();) {
-      ASSERT_LT(std::chrono::steady_clock::now(), until);
-      std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(windowEnds(*win));
     ui->Step(50, "단계", "");  // rewrites the file without effect
     EXPECT_FALSE(c.done ? ui->Done("요약") : ui->Fail("오류"));
     EXPECT_TRUE(leftInTemp().empty()) << leftInTemp().front();
@@ -147,10 +153,7 @@ TEST_F(ProgressTest, AWindowThatNeverShowedIsLoggedAndReplaced) {
   auto ui = newProgress();
   auto* win = dynamic_cast<winProgress*>(ui.get());
   ASSERT_NE(win, nullptr);
-  for (auto until = std::chrono::steady_clock::now() + 10s; win->windowAlive();) {
-    ASSERT_LT(std::chrono::steady_clock::now(), until);
-    std::this_thread::sleep_for(5ms);
-  }
+  ASSERT_TRUE(windowEnds(*win));
   ui->Step(50, "단계", "");
   EXPECT_FALSE(ui->Done("요약"));
   appLog = saved;

@@ -100,8 +100,10 @@ TEST_F(ServersTest, AnEntryWithTheAddressIsLeftAlone) {
     const char* address;
     bool listed;
   } cases[] = {
-      {"mc.tavoro.example", "mc.tavoro.example", true},        {"MC.Tavoro.EXAMPLE", "mc.tavoro.example", true},
-      {"  mc.tavoro.example\t", "mc.tavoro.example", true},    {"서버.타보로.example", "서버.타보로.EXAMPLE", true},
+      {"mc.tavoro.example", "mc.tavoro.example", true},
+      {"MC.Tavoro.EXAMPLE", "mc.tavoro.example", true},
+      {"  mc.tavoro.example\t", "mc.tavoro.example", true},
+      {"서버.타보로.example", "서버.타보로.EXAMPLE", true},
       {" mc.tavoro.example", "\tmc.tavoro.example  ", true},  // blanks count on neither side
       {"mc.tavoro.example:25566", "mc.tavoro.example", false},
       {"mc.tavoro.example:25566", "  mc.tavoro.example ", false},
@@ -184,8 +186,9 @@ TEST_F(ServersTest, DamagedListIsSetAsideAndReplaced) {
     ASSERT_EQ(last.setAside.rfind(file + ".broken.", 0), 0u) << last.setAside;
     EXPECT_EQ(readFile(last.setAside), c.content);
     EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
-    EXPECT_EQ(lines, (Lines{"  서버 목록이 손상되어 따로 옮겨 두고 새로 만듭니다: " + last.setAside + " (" + c.problem + ")",
-                            "  서버 목록에 추가: Tavoro (mc.tavoro.example)"}));
+    EXPECT_EQ(lines,
+              (Lines{"  서버 목록이 손상되어 따로 옮겨 두고 새로 만듭니다: " + last.setAside + " (" + c.problem + ")",
+                     "  서버 목록에 추가: Tavoro (mc.tavoro.example)"}));
   }
 }
 
@@ -198,17 +201,18 @@ TEST_F(ServersTest, DamagedListThatCantBeSetAsideIsLeftAlone) {
   EXPECT_FALSE(ensure());
   EXPECT_EQ(last.setAside, "");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("  서버 목록이 손상되었으나 따로 옮겨 두지 못해 건너뜁니다 (최상위가 묶음이 아닙니다 / ", 0), 0u)
+  EXPECT_EQ(lines[0].rfind("  서버 목록이 손상되었으나 따로 옮겨 두지 못해 건너뜁니다 (최상위가 묶음이 아닙니다 / ", 0),
+            0u)
       << lines[0];
   EXPECT_EQ(readFile(file), std::string("\x08\x00\x00"));
 }
 
-TEST_F(ServersTest, AKilledRunsTemporaryFileIsNoObstacle) {
+TEST_F(ServersTest, AKilledRunsTemporaryFileIsRemoved) {
   const std::string leftover = tmp.write("servers.dat.tavoro-0123456789ab.tmp", "half a file");
   EXPECT_TRUE(ensure());
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
   EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
-  EXPECT_EQ(readFile(leftover), "half a file");  // the pipeline's sweep removes it, not the writer
+  EXPECT_FALSE(pathExists(leftover));
 }
 
 }  // namespace

@@ -20,18 +20,16 @@ namespace {
 struct entryWork {
   const File* f = nullptr;
   std::string dest;
-  std::string line;         // the line of an entry left alone; empty while undecided or fetched
+  std::string line;          // the line of an entry left alone; empty while undecided or fetched
   bool hashInPlace = false;  // its digest on disk decides between "up to date" and a download
   bool matched = false;      // the outcome of that digest
   bool fetch = false;
-  bool existed = false;     // something was at dest before the download
+  bool existed = false;  // something was at dest before the download
   std::string part;
 };
 
 // What the plan of one file step works with.
 struct filePlan {
-  const std::string& gameDir;
-  const std::string& modsDir;  // never empty here
   optionalState& record;
   applyResult& result;
   std::vector<entryWork> entries;
@@ -62,7 +60,8 @@ void decideByDigest(filePlan& plan) {
   std::vector<entryWork*> toHash;
   for (auto& e : plan.entries)
     if (e.hashInPlace) toHash.push_back(&e);
-  forEachParallel(toHash.size(), [&](std::size_t i) { toHash[i]->matched = toHash[i]->f->hash().matchesFile(toHash[i]->dest); });
+  forEachParallel(toHash.size(),
+                  [&](std::size_t i) { toHash[i]->matched = toHash[i]->f->hash().matchesFile(toHash[i]->dest); });
   for (auto& e : plan.entries) {
     if (e.hashInPlace && e.matched) {
       if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
@@ -197,7 +196,7 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
   applyOutcome out;
   optionalState record = loadOptionalState(gameDir, modsDir);  // modsDir as given: empty means the shared record
   const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
-  filePlan plan{gameDir, mods, record, out.result, {}, {}};
+  filePlan plan{record, out.result, {}, {}};
   for (const File& f : m.Files) {
     if (!f.forThisLoader()) continue;
     entryWork e{&f};

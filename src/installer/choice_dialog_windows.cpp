@@ -7,6 +7,7 @@
 
 #include "chooser_window.h"
 #include "native_ui_windows.h"
+#include "pshost.h"
 #include "ui_contract.h"
 #include "utf16_windows.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr const wchar_t* kClass = L"TavoroChoiceDialog";
 constexpr int kListId = 100;
 constexpr int kVisibleRows = 7;  // more scroll
+constexpr int kBand = 56;        // the button band's height
 constexpr COLORREF kBadgeFill = RGB(0xff, 0xde, 0x56);
 constexpr COLORREF kBadgeText = RGB(0x2a, 0x1d, 0x12);
 constexpr COLORREF kSubText = RGB(0x60, 0x60, 0x60);  // the system's grey text is too faint for a line that matters
@@ -101,7 +103,7 @@ void finish(HWND hwnd, Dialog& d, bool install) {
 
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Dialog* d = windowState<Dialog>(hwnd, msg, lp);
-  if (!d) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (!d) return commonWindowMessage(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_MEASUREITEM:
       reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(scaled(50, d->dpi));
@@ -110,30 +112,19 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       drawRow(*d, *reinterpret_cast<DRAWITEMSTRUCT*>(lp));
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wp) == IDOK || (LOWORD(wp) == kListId && HIWORD(wp) == LBN_DBLCLK)) finish(hwnd, *d, true);
-      else if (LOWORD(wp) == IDCANCEL) finish(hwnd, *d, false);
+      if (LOWORD(wp) == IDOK || (LOWORD(wp) == kListId && HIWORD(wp) == LBN_DBLCLK))
+        finish(hwnd, *d, true);
+      else if (LOWORD(wp) == IDCANCEL)
+        finish(hwnd, *d, false);
       return 0;
     case WM_CLOSE:
       finish(hwnd, *d, false);
       return 0;
-    case WM_CTLCOLORSTATIC:
-      SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    case WM_PAINT: {  // the grey band behind the buttons, as in the system's own dialogs
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      client.top = client.bottom - scaled(56, d->dpi);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_DESTROY:
-      PostQuitMessage(0);
+    case WM_PAINT:
+      paintButtonBand(hwnd, scaled(kBand, d->dpi));
       return 0;
     default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+      return commonWindowMessage(hwnd, msg, wp, lp);
   }
 }
 
@@ -143,14 +134,16 @@ Choice systemChoose(const std::string& title, const std::string& prompt, const s
   Dialog d;
   d.rows = rowsOf(items);
   if (d.rows.empty()) return {};
-  registerWindowClass(kClass, dialogProc);
   const auto px = [&d](int v) { return scaled(v, d.dpi); };
   const int width = px(520), margin = px(20), rowHeight = px(50);
   const int listTop = px(56);
   const int listHeight = rowHeight * std::min<int>(kVisibleRows, static_cast<int>(d.rows.size())) + px(2);
-  const int bandTop = listTop + listHeight + px(20), height = bandTop + px(56);
-  HWND hwnd = createTopWindow(kClass, title, width, height, &d);
-  if (!hwnd) return {};
+  const int bandTop = listTop + listHeight + px(20), height = bandTop + px(kBand);
+  HWND hwnd = createTopWindow(kClass, dialogProc, title, width, height, &d);
+  if (!hwnd) {
+    logPSError("선택 창", PSError{Error(lastErrorText("CreateWindowExW")), ""});
+    return {};
+  }
 
   addControl(hwnd, L"STATIC", prompt, SS_NOPREFIX | SS_CENTERIMAGE, {margin, px(14), width - margin, px(46)},
              d.heading.get());

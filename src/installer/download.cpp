@@ -99,8 +99,10 @@ std::optional<downloadFailure> partDownload::run() {
       }
     }
     bool first = true;
-    const HttpExchange got = transportStream(
-        request, [&](const HttpHead& head, std::string_view bytes) { return take(head, bytes, first, request.rangeFrom); });
+    const auto sink = [&](const HttpHead& head, std::string_view bytes) {
+      return take(head, bytes, first, request.rangeFrom);
+    };
+    const HttpExchange got = transportStream(request, sink);
     if (cancelled()) return downloadFailure{"", false, true};
     std::string problem, cause;
     bool mayPass = false;

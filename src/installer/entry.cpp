@@ -5,6 +5,7 @@
 #include "console.h"
 #include "crash.h"
 #include "listing.h"
+#include "locks.h"
 #include "log.h"
 #include "pipeline.h"
 #include "platform.h"
@@ -21,6 +22,13 @@ constexpr const char* kOS = "windows";
 constexpr const char* kOS = "linux";
 #endif
 
+// Where the player finds the details: the log by its bare name beside the program, by its full path elsewhere
+// (the temporary folder), and no pointer when no log could be written at all.
+std::string detailsLine(const logger& lg) {
+  const std::string where = logPointer(lg.path(), exePath());
+  return where.empty() ? "" : "\n\n자세한 내용: " + where;
+}
+
 // The option list or the problem with the command line. Started without any console (from a shortcut, say),
 // the player would see nothing on standard error: a message box shows it instead.
 int commandLineOutcome(const CommandLine& cl) {
@@ -34,10 +42,17 @@ int commandLineOutcome(const CommandLine& cl) {
 
 int installMode(const Options& opts, UI& ui, logger& lg) {
   RunResult r = run(opts.manifest, opts.batch, ui, lg);
+  // A cancel is the player's own choice, not a failure: a plain notice without the log pointer, and still exit
+  // code 1 for whoever started the installer.
+  if (r.error && isCancelled(*r.error)) {
+    lg.line(r.error->text());
+    ui.Info("타보로 설치", r.error->text());
+    return kExitFailed;
+  }
   if (r.error) {
     const std::string& text = r.error->text();
     lg.log("[실패] %v", text);
-    if (!r.progress || !r.progress->Fail(text)) ui.Error("설치 실패", text + "\n\n자세한 내용: " + kLogFileName);
+    if (!r.progress || !r.progress->Fail(text)) ui.Error("설치 실패", text + detailsLine(lg));
     return kExitFailed;
   }
   if (!r.progress || !r.progress->Done(r.summary)) ui.Info("설치 완료", r.summary);
@@ -63,6 +78,15 @@ int entryPoint(const std::vector<std::string>& args) {
 
   if (opts.batch || opts.list) useParentConsole();  // before the log, which echoes to a console
   auto ui = platformUI(opts.batch);
+  // Before the log, which a second copy would otherwise overwrite. When the lock can't be had at all the run
+  // goes on without it: the guard is not worth a player's install.
+  auto oneCopy = HeldLock::takeInstance();
+  if (oneCopy && !oneCopy.value()) {
+    constexpr const char* kAlreadyRunning = "타보로 설치가 이미 실행 중입니다.";
+    if (opts.list) writeStdout(std::string("[실패] ") + kAlreadyRunning + "\n");
+    else ui->Info("타보로 설치", kAlreadyRunning);
+    return kExitFailed;
+  }
   logger lg = newLogger();
   appLog = &lg;
   crashGuard guard(*ui, lg);

@@ -7,6 +7,7 @@
 // clang-format on
 
 #include "platform.h"
+#include "pshost.h"
 #include "ui_contract.h"
 #include "utf16_windows.h"
 
@@ -48,8 +49,12 @@ void startIn(IFileOpenDialog* dialog, const std::string& folder) {
 FolderAnswer systemPickFolder(const std::string& title) {
   const ComScope com;
   ComPtr<IFileOpenDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.p))))
+  if (const HRESULT hr =
+          CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.p));
+      FAILED(hr)) {
+    logPSError("폴더 선택 창", PSError{Error(windowsErrorText("CoCreateInstance", static_cast<unsigned long>(hr))), ""});
     return {};
+  }
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);

@@ -20,7 +20,9 @@ struct answer {
   NetFailure failure = NetFailure::none;
   Result<std::string> body = Error("");
 
-  bool mayPass() const { return failure == NetFailure::none ? retryableStatus(head.status) : retryableFailure(failure); }
+  bool mayPass() const {
+    return failure == NetFailure::none ? retryableStatus(head.status) : retryableFailure(failure);
+  }
 };
 
 std::string sizeText(std::uint64_t bytes) { return format("%d MiB", bytes >> 20); }
@@ -83,8 +85,7 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
 Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
                                       const ManifestCheck& check) {
   std::optional<Error> invalid, lastFailure;
-  int lastStatus = 0;
-  bool everyAnswerHTTP = !urls.empty();
+  int lastStatus = 0;  // of the last address that answered with an HTTP error
   for (const auto& url : urls) {
     lg(format("설치 정보 받는 중: %s", url));
     answer got = getWithRetries(url, lg);
@@ -93,16 +94,15 @@ Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, cons
       if (accepted) return std::move(got.body.value());
       lg(format("설치 정보를 받지 못했습니다(%s): %v", url, accepted.error()));
       invalid = accepted.error();
-      everyAnswerHTTP = false;
       continue;
     }
     lg(format("설치 정보를 받지 못했습니다(%s): %v", url, got.body.error()));
     lastFailure = got.body.error();
-    if (got.failure != NetFailure::none) everyAnswerHTTP = false;
-    else lastStatus = got.head.status;
+    if (got.failure == NetFailure::none) lastStatus = got.head.status;
   }
+  // A server that answered, even with an error, means the connection works: the player's internet is fine.
   if (invalid) return *invalid;
-  if (everyAnswerHTTP)
+  if (lastStatus != 0)
     return Error(format("설치 서버에 문제가 있습니다 (HTTP %d).\n잠시 후 다시 실행해 주세요.", lastStatus));
   if (lastFailure) lg(format("연결 실패 상세: %v", *lastFailure));
   return Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");

@@ -98,8 +98,8 @@ using ManifestCheck = std::function<Result<void>(const std::string& body)>;
 
 /// The body of the first of `urls` that answers with a manifest `check` accepts, each tried with retries, every
 /// attempt and failure logged. When none does: the check's error if an address answered something that is not a
-/// manifest, else the server-problem text if every address answered with an HTTP error, else the
-/// connection-failure text (the technical cause logged).
+/// manifest, else the server-problem text with the last HTTP error status when an address answered with one,
+/// else the connection-failure text (the technical cause logged).
 Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
                                       const ManifestCheck& check);
 

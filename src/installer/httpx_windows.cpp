@@ -31,7 +31,10 @@ struct Deadline {
   // "no time-out" to WinHTTP).
   int left(std::chrono::milliseconds phase) const {
     long long ms = phase.count();
-    if (end) ms = std::min<long long>(ms, std::chrono::duration_cast<std::chrono::milliseconds>(*end - Clock::now()).count());
+    if (end) {
+      using std::chrono::milliseconds;
+      ms = std::min<long long>(ms, std::chrono::duration_cast<milliseconds>(*end - Clock::now()).count());
+    }
     return static_cast<int>(std::clamp<long long>(ms, 1, INT_MAX));
   }
   bool passed() const { return end && Clock::now() >= *end; }
@@ -188,8 +191,12 @@ void limitPhase(HINTERNET request, const Deadline& deadline, const netTimings& t
   setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(stall));
 }
 
+// Wine reports a receive time-out as the socket's own WSAETIMEDOUT where Windows says ERROR_WINHTTP_TIMEOUT.
+constexpr DWORD kSocketTimedOut = 10060;
+
 NetFailure failureOf(DWORD code) {
   switch (code) {
+    case kSocketTimedOut:
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
     case ERROR_WINHTTP_CANNOT_CONNECT: return NetFailure::connect;
     case ERROR_WINHTTP_TIMEOUT: return NetFailure::stall;

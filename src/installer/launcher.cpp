@@ -28,9 +28,9 @@ void registerLaunchers() {
   Register(std::make_unique<manualLauncher>());
   Register(std::make_unique<modrinthLauncher>());
   Register(std::make_unique<oneclientLauncher>());
-  Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher"));
-  Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC"));
-  Register(std::make_unique<prismLauncher>("polymc", "PolyMC", "PolyMC"));
+  Register(std::make_unique<prismLauncher>("prism", "Prism Launcher", "PrismLauncher", "prismlauncher.cfg"));
+  Register(std::make_unique<prismLauncher>("multimc", "MultiMC", "MultiMC", "multimc.cfg"));
+  Register(std::make_unique<prismLauncher>("polymc", "PolyMC", "PolyMC", "polymc.cfg"));
   Register(std::make_unique<vanillaLauncher>());
 }
 

@@ -6,6 +6,7 @@
 #include "folders.h"
 #include "paths.h"
 #include "platform.h"
+#include "strutil.h"
 #include "textfmt.h"
 
 namespace tavoro {
@@ -28,6 +29,13 @@ std::string cfgValue(std::string text) {
   return text;
 }
 
+// The launcher lists an instance under the name in its settings; a folder renamed by hand or an instance
+// renamed in the launcher keeps its folder, so the folder name is only the fallback.
+std::string instanceLabel(const std::string& instanceDir, const std::string& folder) {
+  const std::string name = trim(readCfgSetting(joinPath({instanceDir, "instance.cfg"}), "name").value_or(""));
+  return name.empty() ? folder : name;
+}
+
 }  // namespace
 
 std::vector<std::string> prismDirs(const std::string& appDir) {
@@ -46,8 +54,19 @@ std::string gameDirOf(const std::string& instanceDir) {
   return !exists(plain) && isDir(dotted) ? dotted : plain;
 }
 
-prismLauncher::prismLauncher(std::string id, std::string name, std::string appDir, std::string fabricBase)
-    : id_(std::move(id)), name_(std::move(name)), appDir_(std::move(appDir)), fabricBase_(std::move(fabricBase)) {}
+prismLauncher::prismLauncher(std::string id, std::string name, std::string appDir, std::string settingsFile,
+                             std::string fabricBase)
+    : id_(std::move(id)),
+      name_(std::move(name)),
+      appDir_(std::move(appDir)),
+      settingsFile_(std::move(settingsFile)),
+      fabricBase_(std::move(fabricBase)) {}
+
+std::string prismLauncher::instancesDir(const std::string& dataDir) const {
+  const std::string set = trim(readCfgSetting(joinPath({dataDir, settingsFile_}), "InstanceDir").value_or(""));
+  if (set.empty()) return joinPath({dataDir, "instances"});
+  return fsPath(set).is_absolute() ? cleanPath(set) : joinPath({dataDir, set});
+}
 
 std::vector<Target> prismLauncher::Detect(const Manifest& m) {
   std::vector<Target> out, blocked;
@@ -62,12 +81,13 @@ std::vector<Target> prismLauncher::Detect(const Manifest& m) {
 std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, const Manifest& m,
                                                  std::vector<Target>& blocked) const {
   std::vector<Target> out;
-  const std::string instances = joinPath({dataDir, "instances"});
+  const std::string instances = instancesDir(dataDir);
   if (!isDir(instances)) return out;
-  for (const auto& name : subfolderNames(instances)) {
-    const std::string instanceDir = joinPath({instances, name});
+  for (const auto& folder : subfolderNames(instances)) {
+    const std::string instanceDir = joinPath({instances, folder});
     const packInfo pack = inspectPack(joinPath({instanceDir, "mmc-pack.json"}));
     if (!pack.ok) continue;  // not an instance this detector understands; nothing to tell the player
+    const std::string name = instanceLabel(instanceDir, folder);
     if (pack.minecraft != m.Minecraft || !pack.foreignUID.empty()) {
       const std::string loader = !pack.foreignUID.empty() ? loaderDisplay(pack.foreignUID)
                                  : pack.hasFabric         ? ""
@@ -114,7 +134,7 @@ Result<std::string> prismLauncher::useExisting(const std::string& instanceDir, b
 
 Result<std::string> prismLauncher::createNew(const std::string& dataDir, const Manifest& m) const {
   if (auto known = checkFabric(m); !known) return known.error();
-  const std::string instanceDir = joinPath({dataDir, "instances", safeName(m.ProfileName)});
+  const std::string instanceDir = joinPath({instancesDir(dataDir), safeName(m.ProfileName)});
   auto game = withModsFolder(joinPath({instanceDir, "minecraft"}));
   if (!game) return game;
   if (auto written = writeFile(joinPath({instanceDir, "mmc-pack.json"}), newPackText(m.Minecraft, m.Loader.Version));

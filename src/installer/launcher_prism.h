@@ -1,11 +1,14 @@
 #pragma once
-// Prism Launcher, MultiMC and PolyMC share one instance layout: a data folder with `instances/<name>`, each
-// instance holding its component list `mmc-pack.json`, its settings `instance.cfg` and a game folder. One
-// detector type serves all three: it offers instances that run the server's Minecraft version without a foreign
-// loader (adding the Fabric component when they lack it), shows the others as blocked, and offers one create-new
-// entry per data folder that makes an instance named after the server.
+// Prism Launcher, MultiMC and PolyMC share one instance layout: a data folder with an instances folder
+// (`instances` unless the launcher's settings file names another), each instance holding its component list
+// `mmc-pack.json`, its settings `instance.cfg` and a game folder. One detector type serves all three: it offers
+// instances that run the server's Minecraft version without a foreign loader (adding the Fabric component when
+// they lack it), shows the others as blocked, and offers one create-new entry per data folder that makes an
+// instance named after the server.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "build_settings.h"
@@ -32,6 +35,13 @@ Result<void> addFabricToPack(const std::string& path, const std::string& loaderV
 /// The component list of a new instance: Minecraft (marked important) and the Fabric loader.
 std::string newPackText(const std::string& mc, const std::string& loaderVersion);
 
+/// The value of `key` (letter case ignored) among the top-level lines of a settings file's text, in either
+/// form the launchers write; none when the key is not there.
+std::optional<std::string> cfgSetting(std::string_view text, std::string_view key);
+
+/// cfgSetting of the file at `path`; none when the file can't be read either.
+std::optional<std::string> readCfgSetting(const std::string& path, std::string_view key);
+
 /// The data folders of the launcher whose folder is named `appDir`: under the roaming folder, then under
 /// LOCALAPPDATA; unknown ones are left out (not checked for existence).
 std::vector<std::string> prismDirs(const std::string& appDir);
@@ -43,11 +53,14 @@ std::string gameDirOf(const std::string& instanceDir);
 /// The detector of one Prism-family launcher.
 class prismLauncher : public Launcher {
  public:
-  /// A launcher with its target id, display name and data folder name; Fabric is checked at `fabricBase`.
-  prismLauncher(std::string id, std::string name, std::string appDir, std::string fabricBase = fabricMeta);
+  /// A launcher with its target id, display name, data folder name and the name of its settings file in that
+  /// folder; Fabric is checked at `fabricBase`.
+  prismLauncher(std::string id, std::string name, std::string appDir, std::string settingsFile,
+                std::string fabricBase = fabricMeta);
 
-  /// Per existing data folder with an `instances` folder: usable instances in byte order of their folder names,
-  /// then its create-new entry; after all folders the blocked instances. Never fails.
+  /// Per existing data folder whose instances folder exists: usable instances in byte order of their folder
+  /// names, each labelled by the name in its instance.cfg (else its folder name), then its create-new entry;
+  /// after all folders the blocked instances. Never fails.
   std::vector<Target> Detect(const Manifest& m) override;
   std::string DisplayName() const override { return name_; }
   std::string ID() const override { return id_; }
@@ -55,7 +68,11 @@ class prismLauncher : public Launcher {
   /// Adds Fabric to the instance when it lacks it (after checking the service knows the pair) and creates the
   /// game folder's mods folder; returns the game folder or the player-facing error.
   Result<std::string> useExisting(const std::string& instanceDir, bool hasFabric, const Manifest& m) const;
-  /// Creates (or refreshes) the instance named after the server under `dataDir`: its mods folder, its component
+  /// The instances folder of the data folder: InstanceDir of the launcher's settings file, absolute or relative
+  /// to the data folder, and `instances` when the file or the key is missing or empty.
+  std::string instancesDir(const std::string& dataDir) const;
+
+  /// Creates (or refreshes) the instance named after the server in the instances folder of `dataDir`: its mods folder, its component
   /// list and, when missing, its settings file; returns its game folder or the player-facing error.
   Result<std::string> createNew(const std::string& dataDir, const Manifest& m) const;
 
@@ -66,6 +83,7 @@ class prismLauncher : public Launcher {
   std::string id_;
   std::string name_;
   std::string appDir_;
+  std::string settingsFile_;
   std::string fabricBase_;
 };
 

@@ -6,6 +6,24 @@
 #include "textfmt.h"
 
 namespace tavoro {
+namespace {
+
+// Each line without the blanks at its end: an empty note or folder leaves an empty line, not five blanks.
+std::string withoutTrailingBlanks(std::string_view text) {
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    out += line;
+    if (end < text.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string listingText(const Manifest& m, const std::vector<Target>& targets, const std::vector<std::string>& notes) {
   std::string out = format("마크 %s / Fabric %s 기준\n\n", m.Minecraft, m.Loader.Version);
@@ -19,7 +37,7 @@ std::string listingText(const Manifest& m, const std::vector<Target>& targets, c
     out += format("\n건너뛴 것 %d개\n", notes.size());
     for (const auto& note : notes) out += format("  - %s\n", note);
   }
-  return out;
+  return withoutTrailingBlanks(out);
 }
 
 Result<void> listTargets(const std::string& manifestURL, logger& lg) {

@@ -1,5 +1,7 @@
 #include "log.h"
 
+#include <filesystem>
+
 #include "console.h"
 #include "paths.h"
 #include "platform.h"
@@ -8,11 +10,24 @@ namespace tavoro {
 
 logger* appLog = nullptr;
 
+namespace {
+
+// A failed install's log must survive the next run (even a -list) for the player to send it; only a file is
+// moved, so a folder that happens to carry the log's name stays where it is.
+void keepPreviousLog(const std::string& folder, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(fsPath(path), ec))
+    (void)replaceFile(path, joinPath({folder, kOldLogFileName}));  // without it the new log still starts
+}
+
+}  // namespace
+
 logger logger::open(const std::vector<std::string>& folders, bool echo) {
   logger lg;
   lg.echo_ = echo;
   for (const auto& folder : folders) {
     const std::string path = joinPath({folder, kLogFileName});
+    keepPreviousLog(folder, path);
     auto f = std::make_unique<std::ofstream>(fsPath(path), std::ios::binary | std::ios::trunc);
     if (*f) {
       lg.f_ = std::move(f);
@@ -45,6 +60,11 @@ logger newLogger() {
   if (const std::string exe = exePath(); !exe.empty()) folders.push_back(parentDir(exe));
   folders.push_back(tempDir());
   return logger::open(folders, hasConsole());
+}
+
+std::string logPointer(const std::string& logPath, const std::string& exe) {
+  if (!exe.empty() && logPath == joinPath({parentDir(exe), kLogFileName})) return kLogFileName;
+  return logPath;
 }
 
 }  // namespace tavoro

@@ -18,12 +18,15 @@ using LineSink = std::function<void(const std::string& line)>;
 
 /// The log file name, the same in every folder it may be written to.
 inline constexpr const char* kLogFileName = "TavoroInstaller.log";
+/// The name the previous run's log is kept under, beside the new one.
+inline constexpr const char* kOldLogFileName = "TavoroInstaller.old.log";
 
 /// The log writer of one run.
 class logger {
  public:
-  /// A logger writing to the first of `folders` in which the log file can be created (truncated when present);
-  /// with none, a logger without a file. `echo` also copies every line to standard output.
+  /// A logger writing to the first of `folders` in which the log file can be created; a log already there is
+  /// first kept as the old log, replacing an older one. With none, a logger without a file. `echo` also copies
+  /// every line to standard output.
   static logger open(const std::vector<std::string>& folders, bool echo);
 
   logger() = default;
@@ -54,6 +57,10 @@ class logger {
 
 /// The log of this run: beside the executable, else in the temporary folder, echoed when there is a console.
 logger newLogger();
+
+/// How a message to the player names the log at `logPath`: the bare file name when it is the one beside the
+/// executable at `exe`, else its full path; "" when there is no log file.
+std::string logPointer(const std::string& logPath, const std::string& exe);
 
 /// The logger of this run once it is open; null before that and in preview mode.
 extern logger* appLog;

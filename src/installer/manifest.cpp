@@ -173,6 +173,32 @@ std::string destKey(std::string_view path) {
   return key;
 }
 
+namespace {
+
+// True when the text is its own destKey, as nearly every manifest path is: then it can be compared as it stands.
+bool isOwnDestKey(std::string_view path) {
+  if (path.find('\\') != std::string_view::npos) return false;
+#ifdef _WIN32
+  if (std::any_of(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+#endif
+  for (std::size_t begin = 0; begin < path.size();) {
+    const std::size_t end = std::min(path.find('/', begin), path.size());
+    const std::string_view e = path.substr(begin, end - begin);
+    if (e.empty() || e == "." || e == ".." || end + 1 == path.size()) return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Comparing by destKey allocates two texts; the map of a mirrored mods folder holds every other entry of the
+// manifest, so the common case is compared in place.
+bool destKeyLess::operator()(std::string_view a, std::string_view b) const {
+  if (isOwnDestKey(a) && isOwnDestKey(b)) return a < b;
+  return destKey(a) < destKey(b);
+}
+
 Result<void> checkDestinations(const std::vector<File>& files) {
   std::set<std::string> seen;
   for (const File& f : files)

@@ -54,7 +54,7 @@ std::string destKey(std::string_view path);
 
 /// Orders texts by destKey, so a map keyed by manifest paths finds every spelling of one destination.
 struct destKeyLess {
-  bool operator()(std::string_view a, std::string_view b) const { return destKey(a) < destKey(b); }
+  bool operator()(std::string_view a, std::string_view b) const;
 };
 
 /// Fails with the invalid-manifest text naming the path when two entries for this loader have one destKey.

@@ -25,14 +25,15 @@ GdiObject messageFont(UINT dpi, bool bold, double scale) {
   return GdiObject(CreateFontIndirectW(&font));
 }
 
-HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font,
-                int id) {
+HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font, int id) {
   HWND control = CreateWindowExW(0, cls, toWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, box.left, box.top,
                                  box.right - box.left, box.bottom - box.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }
+
+namespace {
 
 void registerWindowClass(const wchar_t* name, WNDPROC proc) {
   WNDCLASSEXW wc{};
@@ -47,12 +48,38 @@ void registerWindowClass(const wchar_t* name, WNDPROC proc) {
   RegisterClassExW(&wc);
 }
 
-HWND createTopWindow(const wchar_t* cls, const std::string& caption, int w, int h, void* state) {
+}  // namespace
+
+HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, int w, int h, void* state) {
+  registerWindowClass(cls, proc);
   HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, cls, toWide(caption).c_str(),
                               WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, w, h, nullptr,
                               nullptr, GetModuleHandleW(nullptr), state);
   if (hwnd) placeCentred(hwnd, w, h);
   return hwnd;
+}
+
+LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+void paintButtonBand(HWND hwnd, int bandHeight) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT band;
+  GetClientRect(hwnd, &band);
+  band.top = band.bottom - bandHeight;
+  if (bandHeight > 0) FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
+  EndPaint(hwnd, &ps);
 }
 
 void placeCentred(HWND hwnd, int w, int h) {
@@ -62,8 +89,8 @@ void placeCentred(HWND hwnd, int w, int h) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
-  SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2, work.top + (work.bottom - work.top - fh) / 2,
-               fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2,
+               work.top + (work.bottom - work.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int wrappedHeight(const std::string& text, HGDIOBJ font, int width) {

@@ -7,6 +7,8 @@
 #include "file_progress.h"
 #include "info_wait.h"
 #include "launcher.h"
+#include "leftovers.h"
+#include "locks.h"
 #include "manifest_fetch.h"
 #include "modrinth.h"
 #include "options_merge.h"
@@ -21,7 +23,7 @@
 namespace tavoro {
 namespace {
 
-constexpr const char* kCancelled = "설치가 취소되었습니다.";
+constexpr std::string_view kCancelledText = "설치가 취소되었습니다.";
 
 Result<Manifest> fetchAndCheck(const std::string& manifestURL, const LineSink& log) {
   auto m = fetchValidManifest(manifestURL, log);
@@ -49,18 +51,23 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
-  if (!chosen) return Error(kCancelled);
+  if (!chosen) return cancelledError();
   return std::move(*chosen);
 }
 
 }  // namespace
 
+Error cancelledError() { return Error(std::string(kCancelledText)); }
+
+bool isCancelled(const Error& e) { return e.text() == kCancelledText; }
+
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {
   lg.log("다른 모드 폴더도 맞춥니다: %s", modsDir);
   SkipMap onlyMods = skip;
+  // Only this loader's entries: another loader's entry spelled to land on one of our mods would take its key.
   for (const auto& f : m.Files)
-    if (!f.isMod()) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
+    if (f.forThisLoader() && !f.isMod()) onlyMods.try_emplace(f.Path, "다른 모드 폴더에는 모드만 넣음");
   const applyOutcome applied = ApplyWith(m, gameDir, modsDir, onlyMods, lg.sink());
   if (applied.error) return *applied.error;
   if (const int removed = CleanupObsolete(m, gameDir, modsDir, lg.sink()); removed > 0)
@@ -79,7 +86,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   };
 
   auto info = installInfo(manifestURL, batch, lg);
-  if (!info) return failed(Error(kCancelled));
+  if (!info) return failed(cancelledError());
   if (!*info) return failed(info->error());
   Manifest& m = info->value();
 
@@ -97,7 +104,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   else result.progress = newProgress();
   ProgressUI& progress = *result.progress;
   progress.Step(10, "설치를 준비하고 있습니다", "");
-  if (const int ended = killMinecraft(); ended > 0) {
+  if (const int ended = killMinecraft(lg.sink()); ended > 0) {
     lg.log("실행 중이던 마인크래프트 %d개를 종료했습니다", ended);
     progress.Step(15, "실행 중이던 게임을 닫았습니다", "");
   }
@@ -106,6 +113,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   auto gameDir = t.Setup(m);
   if (!gameDir) return failed(gameDir.error());
   lg.log("게임 폴더: %s", gameDir.value());
+  // Held until the run ends, so a second installer on this folder stops before it writes anything.
+  auto folderLock = lockGameFolder(gameDir.value());
+  if (!folderLock) return failed(folderLock.error());
+  sweepLeftovers(installFolders(m, t, gameDir.value()), lg.sink());
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());

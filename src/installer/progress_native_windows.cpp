@@ -3,7 +3,6 @@
 // Done or Fail it turns into a result page with the summary or the failure and a 확인 button, and the call
 // returns once the player has closed it.
 
-
 #include <algorithm>
 #include <mutex>
 
@@ -33,9 +32,9 @@ struct Window {
   UINT dpi = screenDpi();
   GdiObject font = messageFont(dpi), heading = messageFont(dpi, true, 1.15);
   std::mutex m;
-  Shown next;                 // guarded by m
-  bool resultShown = false;   // guarded by m: the result page was on screen
-  char mode = 'P';            // window thread only
+  Shown next;                // guarded by m
+  bool resultShown = false;  // guarded by m: the result page was on screen
+  char mode = 'P';           // window thread only
   HWND title = nullptr, detail = nullptr, bar = nullptr, percent = nullptr, message = nullptr, ok = nullptr;
 
   int px(int v) const { return scaled(v, dpi); }
@@ -60,9 +59,9 @@ void showResult(HWND hwnd, Window& w, const Shown& s) {
   const int full = wrappedHeight(s.message, w.font.get(), textWidth);
   const int height = std::min<int>(full, (work.bottom - work.top) * 6 / 10);
   const int top = w.px(56);
-  w.message = addControl(hwnd, L"EDIT", "",
-                         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (height < full ? WS_VSCROLL : 0),
-                         {w.px(kMargin), top, w.px(kMargin) + textWidth, top + height}, w.font.get());
+  w.message =
+      addControl(hwnd, L"EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (height < full ? WS_VSCROLL : 0),
+                 {w.px(kMargin), top, w.px(kMargin) + textWidth, top + height}, w.font.get());
   SetWindowTextW(w.message, editText(s.message).c_str());
   const int bandTop = top + height + w.px(20), buttonTop = bandTop + w.px(14);
   const int right = w.px(kWidth - kMargin);
@@ -78,7 +77,7 @@ void showResult(HWND hwnd, Window& w, const Shown& s) {
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Window* w = windowState<Window>(hwnd, msg, lp);
-  if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (!w) return commonWindowMessage(hwnd, msg, wp, lp);
   switch (msg) {
     case kUpdate: {
       if (w->mode != 'P') return 0;  // the result page stays
@@ -87,8 +86,10 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         std::lock_guard lock(w->m);
         s = w->next;
       }
-      if (s.mode == 'P') showProgress(*w, s);
-      else showResult(hwnd, *w, s);
+      if (s.mode == 'P')
+        showProgress(*w, s);
+      else
+        showResult(hwnd, *w, s);
       return 0;
     }
     case WM_COMMAND:
@@ -96,40 +97,24 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (w->mode != 'P') DestroyWindow(hwnd);  // Enter and Escape only close the result page
       }
       return 0;
-    case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wp);
-      SetBkMode(dc, TRANSPARENT);
+    case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lp) == w->title && w->mode != 'P')
-        SetTextColor(dc, w->mode == 'D' ? kDoneColour : kFailColour);
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    case WM_PAINT: {  // the grey band behind the button of the result page
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (w->mode != 'P') {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        client.top = client.bottom - w->px(kBand);
-        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      }
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_DESTROY:
-      PostQuitMessage(0);
+        SetTextColor(reinterpret_cast<HDC>(wp), w->mode == 'D' ? kDoneColour : kFailColour);
+      return commonWindowMessage(hwnd, msg, wp, lp);
+    case WM_PAINT:  // the result page has its button on a band
+      paintButtonBand(hwnd, w->mode == 'P' ? 0 : w->px(kBand));
       return 0;
     default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+      return commonWindowMessage(hwnd, msg, wp, lp);
   }
 }
 
 HWND createWindow(Window& w) {
-  registerWindowClass(kClass, windowProc);
   const int width = w.px(kWidth), margin = w.px(kMargin);
-  HWND hwnd = createTopWindow(kClass, "타보로 설치", width, w.px(124), &w);
+  HWND hwnd = createTopWindow(kClass, windowProc, "타보로 설치", width, w.px(124), &w);
   if (!hwnd) return nullptr;
-  w.title = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS,
-                       {margin, w.px(18), width - margin, w.px(46)}, w.heading.get());
+  w.title = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, {margin, w.px(18), width - margin, w.px(46)},
+                       w.heading.get());
   w.detail = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_PATHELLIPSIS,
                         {margin, w.px(50), width - margin, w.px(70)}, w.font.get());
   const int barRight = width - margin - w.px(52);

@@ -1,7 +1,6 @@
 // The window shown while the install information is on its way: "설치 정보를 받는 중입니다…", a moving
 // (marquee) bar and 취소, on a thread of its own so that it answers while the installer waits for the server.
 
-
 #include "native_ui_windows.h"
 #include "ui_contract.h"
 
@@ -21,7 +20,7 @@ struct State {
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   State* s = windowState<State>(hwnd, msg, lp);
-  if (!s) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (!s) return commonWindowMessage(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_COMMAND:
       if (LOWORD(wp) == IDCANCEL) SendMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -33,21 +32,14 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kCloseQuietly:
       DestroyWindow(hwnd);
       return 0;
-    case WM_CTLCOLORSTATIC:
-      SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+      return commonWindowMessage(hwnd, msg, wp, lp);
   }
 }
 
 HWND createWindow(State& s) {
-  registerWindowClass(kClass, windowProc);
   const int width = s.px(kWidth), margin = s.px(kMargin);
-  HWND hwnd = createTopWindow(kClass, "타보로 설치", width, s.px(124), &s);
+  HWND hwnd = createTopWindow(kClass, windowProc, "타보로 설치", width, s.px(124), &s);
   if (!hwnd) return nullptr;
   addControl(hwnd, L"STATIC", "설치 정보를 받는 중입니다…", SS_NOPREFIX, {margin, s.px(18), width - margin, s.px(44)},
              s.heading.get());

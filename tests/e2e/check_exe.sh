@@ -10,7 +10,7 @@ grep -q 'Magic.*020b' <<<"$headers" || fail "not PE32+"
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI-subsystem program"
 
 # Only the system's own DLLs may be imported.
-allowed='^(kernel32|user32|advapi32|shell32|ole32|winhttp|bcrypt|msvcrt|ws2_32|api-ms-win-.*)\.dll$'
+allowed='^(kernel32|user32|gdi32|comctl32|advapi32|shell32|ole32|winhttp|bcrypt|msvcrt|ws2_32|api-ms-win-.*)\.dll$'
 while read -r dll; do
   grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which a player's PC does not have"
 done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
@@ -37,4 +37,9 @@ for i in range(count):
 sys.exit(0 if sorted(sizes) == [16, 32, 48, 64, 128, 256] else 1)
 PY
 wrestool -x --raw -t24 "$exe" | grep -q 'PerMonitorV2' || fail "manifest lacks per-monitor DPI awareness"
+wrestool -x --raw -t24 "$exe" | grep -q '<longPathAware[^>]*>true</longPathAware>' || fail "manifest lacks longPathAware"
+# Every resource is tagged Korean (language 1042 = 0x412).
+if grep -v -- '--language=1042' <<<"$resources" | grep -q -- '--type='; then
+  fail "resources not tagged Korean: $(grep -v -- '--language=1042' <<<"$resources")"
+fi
 echo "executable ok"

@@ -1,10 +1,14 @@
-"""A file server for the repair scenarios: /files/NAME serves DIR/NAME; /flaky/N/NAME serves a damaged copy
-for the first N requests and the real file after; /broken/NAME always serves the damaged copy.
+"""A file server for the repair and download scenarios: /files/NAME serves DIR/NAME; /flaky/N/NAME serves a
+damaged copy (the first half of the file) for the first N requests and the real file after; /broken/NAME always
+serves the damaged copy; /slow/NAME sends the real file in 64-byte pieces, 0.2 s apart; /held/NAME serves the
+real file once a file "release" exists in DIR (at most 25 s later), so a test can keep a download open while it
+looks at the program.
 Prints "port P" once it listens on 127.0.0.1."""
 import http.server
 import os
 import sys
 import threading
+import time
 
 root = sys.argv[1]
 seen = {}
@@ -20,7 +24,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 seen[self.path] = seen.get(self.path, 0) + 1
                 damaged = seen[self.path] <= int(parts[1])
             name = parts[2]
-        elif parts[0] in ("files", "broken") and len(parts) == 2:
+        elif parts[0] == "held" and len(parts) == 2:
+            deadline = time.monotonic() + 25
+            while not os.path.exists(os.path.join(root, "release")) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            name = parts[1]
+        elif parts[0] in ("files", "broken", "slow") and len(parts) == 2:
             damaged = parts[0] == "broken"
             name = parts[1]
         else:
@@ -32,11 +41,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         body = open(path, "rb").read()
         if damaged:
-            body = b"damaged in transit " + body
+            body = body[: len(body) // 2]
         self.send_response(200)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        if parts[0] != "slow":
+            self.wfile.write(body)
+            return
+        for at in range(0, len(body), 64):
+            self.wfile.write(body[at : at + 64])
+            self.wfile.flush()
+            time.sleep(0.2)
 
     def log_message(self, *args):
         pass

@@ -144,6 +144,8 @@ serve_flaky() {
 
 # windows_path PATH: the form wine's programs see a Unix path in.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# program_path PATH: a Unix path as the program under test writes it (wine's form under wine).
+program_path() { if [ "$KIND" = wine ]; then windows_path "$1"; else printf '%s' "$1"; fi; }
 
 # closed_url: a manifest URL on a loopback port where nothing listens.
 closed_url() {
@@ -152,8 +154,9 @@ closed_url() {
   echo "http://127.0.0.1:$port/manifest.json"
 }
 
-# silent_url: a manifest URL on a loopback port that takes connections and never answers (a dead host).
-silent_url() {
+# silent_server: a loopback port that takes connections and never answers (a dead host); sets SILENT_URL to a
+# manifest address there.
+silent_server() {
   : >"$SANDBOX/silent.out"
   python3 -u -c 'import socket, time
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(16)
@@ -166,7 +169,7 @@ print(s.getsockname()[1]); time.sleep(600)' >>"$SANDBOX/silent.out" 2>&1 &
     sleep 0.1
   done
   [ -n "$port" ] || fail "the silent server did not start"
-  echo "http://127.0.0.1:$port/manifest.json"
+  SILENT_URL="http://127.0.0.1:$port/manifest.json"
 }
 
 # fake_powershell ACTIONS: the stand-in PowerShell first on PATH, doing ACTIONS (see
@@ -185,20 +188,47 @@ fake_powershell() {
   fi
 }
 
-# run_installer ARGS...: runs the installer with standard streams redirected (standard input from $STDIN_TEXT,
-# empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of PATH); sets RC.
-run_installer() {
-  set +e
+# The run's own temporary folder ($TEMP_DIR unless set otherwise), so scenarios side by side never meet in
+# one: the program allows one running copy per temporary folder.
+TEMP_DIR="$SANDBOX/temp"
+mkdir -p "$TEMP_DIR"
+
+# invoke_installer EXE OUT ERR ARGS...: runs EXE with standard output into OUT and error into ERR (standard
+# input from $STDIN_TEXT, empty by default; WINE_OPTS adds options of wine-run, NATIVE_PATH a folder in front of
+# PATH, RUN_TEMP the temporary folder) and returns its exit code.
+invoke_installer() {
+  local exe=$1 out=$2 err=$3 temp=${RUN_TEMP:-$TEMP_DIR}
+  shift 3
   if [ "$KIND" = wine ]; then
     "$TOOLS/wine-run" --timeout 120 "${WINE_OPTS[@]}" --env-path "USERPROFILE=$PLAYER_HOME" \
       --env-path "APPDATA=$PLAYER_HOME/AppData/Roaming" --env-path "LOCALAPPDATA=$PLAYER_HOME/AppData/Local" \
-      "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" 2>"$SANDBOX/err"
+      --env-path "TMP=$temp" --env-path "TEMP=$temp" "$exe" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$out" 2>"$err"
   else
-    HOME="$PLAYER_HOME" APPDATA="" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$EXE" "$@" < <(printf '%s' "${STDIN_TEXT:-}") >"$SANDBOX/out" \
-      2>"$SANDBOX/err"
+    HOME="$PLAYER_HOME" APPDATA="" TMPDIR="$temp" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$exe" "$@" \
+      < <(printf '%s' "${STDIN_TEXT:-}") >"$out" 2>"$err"
   fi
+}
+
+# run_installer ARGS...: runs the installer as invoke_installer does, its output in $SANDBOX/out and
+# $SANDBOX/err; sets RC.
+run_installer() {
+  set +e
+  invoke_installer "$EXE" "$SANDBOX/out" "$SANDBOX/err" "$@"
   RC=$?
   set -e
+}
+
+# run_installer_in_background ARGS...: the native installer started as run_installer starts it, not waited for;
+# sets INSTALLER_PID.
+run_installer_in_background() {
+  HOME="$PLAYER_HOME" APPDATA="" PATH="${NATIVE_PATH:+$NATIVE_PATH:}$PATH" "$EXE" "$@" </dev/null >"$SANDBOX/out" \
+    2>"$SANDBOX/err" &
+  INSTALLER_PID=$!
+}
+# kill_installer: ends the background installer at once, as a crash or a power cut would (kill -9).
+kill_installer() {
+  kill -9 "$INSTALLER_PID"
+  wait "$INSTALLER_PID" 2>/dev/null || true
 }
 
 expect_rc() { [ "$RC" -eq "$1" ] || fail "exit code $RC, expected $1"; }

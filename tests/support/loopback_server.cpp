@@ -163,8 +163,8 @@ void LoopbackServer::handle(std::intptr_t client) {
     if (auto it = routes_.find(req.path); it != routes_.end()) handler = it->second;
   }
   Reply reply = handler ? handler(req) : Reply{404, {}, "not found"};
-  for (auto waited = std::chrono::milliseconds(0); waited < reply.delay && !stop_; waited += std::chrono::milliseconds(10))
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto answerAt = std::chrono::steady_clock::now() + reply.delay;
+  while (std::chrono::steady_clock::now() < answerAt && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (stop_) return;
   std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
   for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";

@@ -11,7 +11,7 @@ write_manifest '{
 }'
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
-expect_in out "서버 목록에 [타보로] 을 추가했습니다."
+expect_in out "서버 목록에 [타보로]를 추가했습니다."
 expect_in out "서버 목록 파일이 손상되어 따로 옮겨 두고 새로 만들었습니다: servers.dat.broken."
 expect_in "$LOG" "  서버 목록이 손상되어 따로 옮겨 두고 새로 만듭니다: "
 kept=("$game"/servers.dat.broken.*)

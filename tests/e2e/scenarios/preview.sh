@@ -12,7 +12,7 @@ names=$(cd "$pictures" && ls | tr '\n' ' ')
 # Without PowerShell (under wine only its stub, which draws nothing) the first picture fails, and so does the run.
 NATIVE_PATH=$SANDBOX/empty
 WINE_OPTS=(--env 'PATH=C:\windows\system32\no-powershell-here')
-run_installer -preview "$pictures"
+run_installer -preview "$SANDBOX/그림/없음"
 expect_rc 1
 expect_in out "[실패] "
 if [ "$KIND" = wine ]; then expect_in out "그림을 저장하지 못했습니다: "; else expect_in out "찾지 못했습니다"; fi

@@ -19,7 +19,7 @@ fi
 run_installer -manifest "$BASE_URL/manifest.json"
 if [ "$KIND" = wine ]; then
   [ -z "${TAVORO_SCREENS:-}" ] || { mkdir -p "$TAVORO_SCREENS" && cp "$SANDBOX/screen.png" "$TAVORO_SCREENS/e2e_chooser.png"; }
-  bash "$(dirname "$SCENARIO")/../../screen_check.sh" "$SANDBOX/screen.png" 312,234,400,200 || fail "no chooser on the screen"
+  bash "$(dirname "$SCENARIO")/../../screen_check.sh" "$SANDBOX/screen.png" 312,300,400,170 || fail "no chooser on the screen"
 fi
 expect_rc 0
 [ -f "$game/mods/tavoro-core-1.0.0.jar" ] || fail "the mods did not go into the picked folder"

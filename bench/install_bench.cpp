@@ -1,0 +1,50 @@
+// Times the file step of one install: every file of SRCDIR, served at BASEURL/NAME, downloaded into
+// GAMEDIR/mods with its SHA-512 checked, as ApplyWith does it for a player. The manifest's digests are computed
+// before the clock starts. Prints the seconds taken; scripts/bench-install compares them with curl and openssl.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "apply.h"
+#include "paths.h"
+
+namespace {
+
+tavoro::Manifest manifestOf(const std::string& base, const std::string& srcDir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(tavoro::fsPath(srcDir)))
+    if (e.is_regular_file()) names.push_back(tavoro::pathText(e.path().filename()));
+  std::sort(names.begin(), names.end());
+  tavoro::Manifest m;
+  for (const auto& name : names) {
+    const std::string path = tavoro::joinPath({srcDir, name});
+    tavoro::File f;
+    f.Path = "mods/" + name;
+    f.URL = base + "/" + name;
+    f.SHA512 = tavoro::Hash{"sha512", ""}.sumFile(path).value();
+    f.Size = static_cast<std::int64_t>(std::filesystem::file_size(tavoro::fsPath(path)));
+    m.Files.push_back(f);
+  }
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: install_bench BASEURL SRCDIR GAMEDIR\n");
+    return 2;
+  }
+  const tavoro::Manifest m = manifestOf(argv[1], argv[2]);
+  const auto start = std::chrono::steady_clock::now();
+  const auto applied = tavoro::ApplyWith(m, argv[3], "", {}, [](const std::string&) {});
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (applied.error) {
+    std::fprintf(stderr, "%s\n", applied.error->text().c_str());
+    return 1;
+  }
+  std::printf("files %zu install %.3f\n", m.Files.size(), took.count());
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Locks between processes: one installer at a time per game folder, and one running copy of the program per
+// user session and temporary folder. The system drops a lock when its holder ends in any way, also when it is
+// killed, so a lock never outlives a crashed run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "result.h"
+
+namespace tavoro {
+
+/// The lock file an installer holds in the game folder while it writes there.
+inline constexpr const char* kGameFolderLockName = "tavoro-install.lock";
+
+/// A lock this process holds until the object goes; released (and its lock file removed) on destruction.
+class HeldLock {
+ public:
+  HeldLock(HeldLock&& other) noexcept;
+  HeldLock& operator=(HeldLock&& other) noexcept;
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  ~HeldLock();
+
+  /// The lock file at `path`, created when missing and held with an exclusive lock (flock on POSIX, a handle
+  /// shared with nobody on Windows). None when another process holds it; fails with "lock PATH: system text".
+  static Result<std::optional<HeldLock>> takeFile(const std::string& path);
+
+  /// The lock of one running copy per user session and temporary folder: the named mutex
+  /// "Local\TavoroInstaller-<digest of the temporary folder's path>" on Windows, the lock file
+  /// "tavoro-installer.lock" in the temporary folder elsewhere. None when another copy holds it.
+  static Result<std::optional<HeldLock>> takeInstance();
+
+ private:
+  // A handle of -1 is none: an invalid descriptor on POSIX, INVALID_HANDLE_VALUE on Windows (a mutex that
+  // could not be made is stored as -1 too).
+  HeldLock(std::intptr_t handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  void release();  // the platform part
+
+  std::intptr_t handle_ = -1;
+  std::string path_;  // the lock file removed on release; empty for a mutex
+};
+
+/// The game folder's lock (created with the folder when missing). A second installer on the same folder gets
+/// "다른 설치 프로그램이 이 게임 폴더를 쓰고 있습니다."; a lock file that can't be made fails with a Korean text
+/// naming the cause.
+Result<HeldLock> lockGameFolder(const std::string& gameDir);
+
+}  // namespace tavoro
