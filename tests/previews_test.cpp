@@ -187,6 +187,12 @@ TEST_F(PreviewsTest, FirstFailureEndsTheRunAndProgressFailuresCarryPowerShellsWo
   EXPECT_EQ(filesIn(folder).size(), 7u);  // the chooser's pictures, saved before, stay
   EXPECT_TRUE(leftOver().empty());
 
+  // A PowerShell that ends well without drawing (a stub) can't pass off those pictures as its own.
+  test::ScopedEnv drawsNothing("TAVORO_FAKE_PS", "exit:0");
+  auto stale = savePreviews(folder);
+  ASSERT_FALSE(stale);
+  EXPECT_EQ(stale.error().text(), "그림을 저장하지 못했습니다: " + joinPath({folder, "installer_preview.png"}));
+
   test::ScopedEnv chooserFails("TAVORO_FAKE_PS", "err:no forms;exit:1");
   auto first = savePreviews(records.at("other"));
   ASSERT_FALSE(first);

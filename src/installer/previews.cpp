@@ -34,7 +34,10 @@ Target officialCreateNew(const Manifest& m) {
 Target manualTarget(const Manifest& m) { return manualLauncher().Detect(m).front(); }
 
 // A PowerShell that ends well without drawing anything (a stub standing in for a missing one) must not pass
-// for a picture.
+// for a picture, nor may a picture of an earlier run: each drawing removes the old picture first
+// (clearPicture) and checks afterwards that there is one again.
+void clearPicture(const std::string& path) { removeAll({path}); }
+
 Result<void> pictureSaved(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(fsPath(path), ec)) return {};
@@ -45,6 +48,7 @@ Result<void> chooserPicture(const std::string& folder, const std::string& file, 
                             const Manifest& m, const EnvEntry& steer) {
   EnvEntries env = kScale2;
   env.push_back(steer);
+  clearPicture(joinPath({folder, file}));
   const ChooseOutcome drawn = psChoose(kChooserTitle, kChooserPrompt, choiceItems(list, m),
                                        firstEnabled(list), joinPath({folder, file}), env);
   if (drawn.failed) return drawn.failed->error;
@@ -129,6 +133,7 @@ Result<void> savePreviews(const std::string& folder) {
 
   EnvEntries folderEnv = kScale2;
   folderEnv.emplace_back("TAVORO_PREVIEW_TEXT", kExampleGameFolder);
+  clearPicture(joinPath({folder, "installer_preview_manual.png"}));
   const FolderOutcome asked =
       psAskFolder(kChooserTitle, manualFolderPrompt(), joinPath({folder, "installer_preview_manual.png"}), folderEnv);
   if (asked.failed) return asked.failed->error;
@@ -140,6 +145,7 @@ Result<void> previewProgress(const std::string& output, const std::string& statu
   if (!statusFile) return statusFile.error();
   const RemoveOnExit cleanup{{statusFile.value()}};
   if (auto written = writeFile(statusFile.value(), status); !written) return written.error();
+  clearPicture(output);
   const PSRun run = runWindowScript("tavoro-progress-*.ps1", progressScript(), env,
                                     {{"TAVORO_STATUS", statusFile.value()}, {"TAVORO_PREVIEW", output}},
                                     ScriptRun::plain);
