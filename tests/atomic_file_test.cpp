@@ -48,6 +48,19 @@ TEST(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
   EXPECT_EQ(readFile(dest), "x");
 }
 
+// What killed runs left for this file goes; temporary files of other files are theirs to clean up.
+TEST(AtomicFileTest, RemovesKilledRunsTemporaryFilesOfTheSameFile) {
+  test::TempDir tmp;
+  tmp.write("launcher_profiles.json.tavoro-0123456789ab.tmp", "half");
+  tmp.write("launcher_profiles.json.tavoro-aaaaaaaaaaaa.part", "half");
+  tmp.write("launcher_profiles.json.bak.tavoro-0123456789ab.tmp", "another file's");
+  tmp.write("launcher_profiles.json.tmp", "not our naming");
+  ASSERT_TRUE(writeFileAtomic(tmp.at("launcher_profiles.json"), "{}", ".tmp"));
+  EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"launcher_profiles.json",
+                                                           "launcher_profiles.json.bak.tavoro-0123456789ab.tmp",
+                                                           "launcher_profiles.json.tmp"}));
+}
+
 // A link planted at the temporary name (another user guessing it, say) is neither written through nor replaced.
 TEST(AtomicFileTest, NeverWritesThroughALinkAtTheTemporaryName) {
   test::TempDir tmp;

@@ -207,12 +207,12 @@ TEST_F(ServersTest, DamagedListThatCantBeSetAsideIsLeftAlone) {
   EXPECT_EQ(readFile(file), std::string("\x08\x00\x00"));
 }
 
-TEST_F(ServersTest, AKilledRunsTemporaryFileIsNoObstacle) {
+TEST_F(ServersTest, AKilledRunsTemporaryFileIsRemoved) {
   const std::string leftover = tmp.write("servers.dat.tavoro-0123456789ab.tmp", "half a file");
   EXPECT_TRUE(ensure());
   EXPECT_EQ(readFile(file), encode({serverList({kOurs})}));
   EXPECT_FALSE(pathExists(runTempPath(file, ".tmp")));
-  EXPECT_EQ(readFile(leftover), "half a file");  // the pipeline's sweep removes it, not the writer
+  EXPECT_FALSE(pathExists(leftover));
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ TEST(SubprocessTest, TimeLimitAndKillEndTheChild) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
 }
 
+// A grandchild that inherited the output pipes keeps them open after the child has ended; the wait must end
+// with the child all the same, with everything the child wrote.
+TEST(SubprocessTest, AGrandchildHoldingThePipesDoesNotHoldTheWait) {
+  const auto start = std::chrono::steady_clock::now();
+  auto done = runProcess(fake("out:before;err:on error;linger:8000;out:after;big:100000;exit:3"), 60s);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(done) << done.error().text();
+  EXPECT_FALSE(done.value().timedOut);
+  EXPECT_EQ(done.value().exitCode, 3);
+  EXPECT_EQ(done.value().out.substr(0, 13), "before\nafter\n");
+  EXPECT_EQ(done.value().out.size(), 13u + 100000u);
+  EXPECT_EQ(done.value().err.size(), 9u + 100000u);
+  EXPECT_LT(took, 5s);  // the grandchild sleeps 8 s
+
+  auto dropped = Process::start(fake("linger:8000"));  // and the same when the Process goes without a wait
+  ASSERT_TRUE(dropped) << dropped.error().text();
+  std::this_thread::sleep_for(500ms);
+}
+
 TEST(SubprocessTest, MissingProgramIsAnError) {
   test::TempDir tmp;
   const std::string missing = tmp.at("no-such-program.exe");

@@ -18,6 +18,7 @@ Result<void> writeAndClose(ExclusiveFile& file, std::string_view bytes) {
 
 Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix) {
   if (auto made = createDirs(parentDir(dest)); !made) return made;
+  removeLeftoverTemps(parentDir(dest), baseName(dest));
   auto file = ExclusiveFile::create(runTempPath(dest, suffix));
   if (!file) return file.error();  // nothing was created: the name belongs to someone else
   auto done = writeAndClose(file.value(), bytes);

@@ -19,7 +19,8 @@ Error lockError(const std::string& path) {
 
 // True when `fd` is still the file at `path`: a holder that released the lock meanwhile has removed it.
 bool stillThere(int fd, const std::string& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }

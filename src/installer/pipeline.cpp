@@ -7,6 +7,7 @@
 #include "file_progress.h"
 #include "info_wait.h"
 #include "launcher.h"
+#include "leftovers.h"
 #include "locks.h"
 #include "manifest_fetch.h"
 #include "modrinth.h"
@@ -103,7 +104,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   else result.progress = newProgress();
   ProgressUI& progress = *result.progress;
   progress.Step(10, "설치를 준비하고 있습니다", "");
-  if (const int ended = killMinecraft(); ended > 0) {
+  if (const int ended = killMinecraft(lg.sink()); ended > 0) {
     lg.log("실행 중이던 마인크래프트 %d개를 종료했습니다", ended);
     progress.Step(15, "실행 중이던 게임을 닫았습니다", "");
   }
@@ -115,6 +116,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   // Held until the run ends, so a second installer on this folder stops before it writes anything.
   auto folderLock = lockGameFolder(gameDir.value());
   if (!folderLock) return failed(folderLock.error());
+  sweepLeftovers(installFolders(m, t, gameDir.value()), lg.sink());
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());

@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "pshost.h"
-#include "subprocess.h"
 #include "strutil.h"
+#include "subprocess.h"
+#include "textfmt.h"
 
 namespace tavoro {
 namespace {
@@ -34,14 +35,20 @@ int countNonBlankLines(std::string_view text) {
 
 }  // namespace
 
-int killMinecraft() {
+int killMinecraft(const LineSink& log, std::chrono::milliseconds limit) {
   const auto powershell = findPowerShell();
   if (!powershell) return 0;
   Command c;
   c.program = *powershell;
   c.args = {"-NoProfile", "-Command", kScript};
   c.noWindow = true;
-  const auto finished = runProcess(c);
+  // A hung CIM query (a broken WMI service) must not hold the install: the game then simply keeps running.
+  const auto finished = runProcess(c, limit);
+  if (finished && finished.value().timedOut) {
+    log(format("실행 중인 마인크래프트를 닫는 PowerShell이 %d초 안에 끝나지 않아 멈추고 계속합니다",
+               std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    return 0;
+  }
   if (!finished || finished.value().exitCode != 0) return 0;
   return countNonBlankLines(finished.value().out);
 }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,11 +51,23 @@ Result<Pipe> makePipe() {
   return Pipe{Fd(fds[0]), Fd(fds[1])};
 }
 
-// Reads a pipe until every writer has closed it.
-std::thread drain(Fd fd, std::string& into) {
-  return std::thread([fd = std::move(fd), &into] {
+// Reads a pipe until every writer has closed it, or, once `ended` is readable (the child has exited), until
+// nothing more is waiting in it: a grandchild that inherited the write end may hold it open for much longer,
+// and all the child wrote is in the pipe by the time it has exited.
+std::thread drain(Fd fd, int ended, std::string& into) {
+  return std::thread([fd = std::move(fd), ended, &into] {
     char buf[8192];
+    bool childGone = false;
     for (;;) {
+      pollfd watched[2] = {{fd.get(), POLLIN, 0}, {ended, POLLIN, 0}};
+      const int ready = ::poll(watched, childGone ? 1 : 2, childGone ? 0 : -1);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0 || (ready == 0 && childGone)) return;
+      if (!childGone && (watched[1].revents & POLLIN)) {
+        childGone = true;
+        continue;  // look at the output once more without waiting
+      }
+      if (watched[0].revents == 0) continue;
       const ssize_t n = ::read(fd.get(), buf, sizeof buf);
       if (n > 0)
         into.append(buf, static_cast<std::size_t>(n));
@@ -79,6 +92,7 @@ struct Process::Impl {
   pid_t pid = -1;
   std::atomic<bool> reaped{false};
   Finished result;
+  Pipe ended;  // written once the child has exited, so the readers stop waiting for its output pipes to close
   std::thread outReader, errReader;
 
   ~Impl() {
@@ -86,6 +100,15 @@ struct Process::Impl {
       ::kill(pid, SIGKILL);
       int status = 0;
       while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    joinReaders();
+  }
+
+  void joinReaders() {
+    if (ended.write.get() >= 0) {
+      const char gone = 1;
+      while (::write(ended.write.get(), &gone, 1) < 0 && errno == EINTR) {
       }
     }
     if (outReader.joinable()) outReader.join();
@@ -103,6 +126,8 @@ Result<Process> Process::start(const Command& command) {
   if (!out) return out.error();
   auto err = makePipe();
   if (!err) return err.error();
+  auto ended = makePipe();
+  if (!ended) return ended.error();
 
   SpawnActions actions;
   posix_spawn_file_actions_addopen(&actions.a, 0, "/dev/null", O_RDONLY, 0);
@@ -131,8 +156,9 @@ Result<Process> Process::start(const Command& command) {
   // The parent's copies of the write ends must go, or the readers would never see the end of the output.
   out.value().write.reset();
   err.value().write.reset();
-  impl->outReader = drain(std::move(out.value().read), impl->result.out);
-  impl->errReader = drain(std::move(err.value().read), impl->result.err);
+  impl->ended = std::move(ended.value());
+  impl->outReader = drain(std::move(out.value().read), impl->ended.read.get(), impl->result.out);
+  impl->errReader = drain(std::move(err.value().read), impl->ended.read.get(), impl->result.err);
   return Process(std::move(impl));
 }
 
@@ -155,8 +181,7 @@ Result<Finished> Process::wait(std::optional<std::chrono::milliseconds> limit) {
     if (got < 0 && errno != EINTR) return Error("waitpid: " + errnoText(errno));
   }
   p.reaped = true;
-  p.outReader.join();
-  p.errReader.join();
+  p.joinReaders();
   p.result.exitCode = exitCodeOf(status);
   return std::move(p.result);
 }

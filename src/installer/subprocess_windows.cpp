@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "subprocess.h"
 #include "utf16_windows.h"
@@ -66,12 +68,15 @@ struct Pipe {
   UniqueHandle read, write;
 };
 
+constexpr DWORD kPipeBuffer = 1 << 16;
+
 // Both ends are made inheritable, then the parent's end is taken back: only the handle list decides what the
 // child gets.
 Result<Pipe> makePipe() {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   HANDLE r = nullptr, w = nullptr;
-  if (!CreatePipe(&r, &w, &sa, 0)) return Error(lastErrorText("CreatePipe"));
+  // A roomy buffer, so the reader finds much in the pipe each time it looks rather than waiting often.
+  if (!CreatePipe(&r, &w, &sa, kPipeBuffer)) return Error(lastErrorText("CreatePipe"));
   Pipe p{UniqueHandle(r), UniqueHandle(w)};
   if (!SetHandleInformation(p.read.get(), HANDLE_FLAG_INHERIT, 0)) return Error(lastErrorText("SetHandleInformation"));
   return p;
@@ -114,12 +119,26 @@ class HandleList {
   LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
-// Reads a pipe until the child's end is closed (ReadFile then fails with ERROR_BROKEN_PIPE).
-std::thread drain(UniqueHandle h, std::string& into) {
-  return std::thread([h = std::move(h), &into] {
-    char buf[8192];
-    DWORD n = 0;
-    while (ReadFile(h.get(), buf, sizeof buf, &n, nullptr) && n > 0) into.append(buf, n);
+// Reads a pipe until every writer has closed it (the pipe then reports ERROR_BROKEN_PIPE), or, once `ended`
+// is set (the child has exited), until nothing more is waiting in it: a grandchild that inherited the write end
+// (wine's console host, say) may hold it open for much longer, and all the child wrote is in the pipe by the
+// time it has exited. A blocking read could not be given up, so the pipe is looked into first.
+std::thread drain(UniqueHandle h, const std::atomic<bool>& ended, std::string& into) {
+  return std::thread([h = std::move(h), &ended, &into] {
+    std::vector<char> buf(kPipeBuffer);
+    for (;;) {
+      const bool childGone = ended.load();  // read before looking, so nothing written before the end is missed
+      DWORD waiting = 0;
+      if (!PeekNamedPipe(h.get(), nullptr, 0, nullptr, &waiting, nullptr)) return;
+      if (waiting == 0) {
+        if (childGone) return;
+        Sleep(10);
+        continue;
+      }
+      DWORD n = 0;
+      if (!ReadFile(h.get(), buf.data(), std::min<DWORD>(waiting, kPipeBuffer), &n, nullptr) || n == 0) return;
+      into.append(buf.data(), n);
+    }
   });
 }
 
@@ -129,6 +148,7 @@ struct Process::Impl {
   UniqueHandle process;
   bool waited = false;
   Finished result;
+  std::atomic<bool> ended{false};  // set once the child has exited, so the readers stop waiting for its pipes
   std::thread outReader, errReader;
 
   ~Impl() {
@@ -136,6 +156,11 @@ struct Process::Impl {
       TerminateProcess(process.get(), 1);
       WaitForSingleObject(process.get(), INFINITE);
     }
+    joinReaders();
+  }
+
+  void joinReaders() {
+    ended = true;
     if (outReader.joinable()) outReader.join();
     if (errReader.joinable()) errReader.join();
   }
@@ -183,8 +208,8 @@ Result<Process> Process::start(const Command& command) {
   // The parent's copies of the child's ends must go, or the readers would never see the end of the output.
   out.value().write.reset();
   err.value().write.reset();
-  impl->outReader = drain(std::move(out.value().read), impl->result.out);
-  impl->errReader = drain(std::move(err.value().read), impl->result.err);
+  impl->outReader = drain(std::move(out.value().read), impl->ended, impl->result.out);
+  impl->errReader = drain(std::move(err.value().read), impl->ended, impl->result.err);
   return Process(std::move(impl));
 }
 
@@ -201,8 +226,7 @@ Result<Finished> Process::wait(std::optional<std::chrono::milliseconds> limit) {
   p.waited = true;
   DWORD code = 0;
   if (!GetExitCodeProcess(p.process.get(), &code)) return Error(lastErrorText("GetExitCodeProcess"));
-  p.outReader.join();
-  p.errReader.join();
+  p.joinReaders();
   p.result.exitCode = static_cast<int>(code);
   return std::move(p.result);
 }

@@ -54,13 +54,14 @@ bool isRunTempName(std::string_view fileName) {
          isLowerHex(tag.substr(1 + kTagPrefix.size()));
 }
 
-std::vector<std::string> removeLeftoverTemps(const std::string& dir) {
+std::vector<std::string> removeLeftoverTemps(const std::string& dir, std::string_view ofName) {
   std::vector<std::string> removed;
   std::error_code ec;
   std::filesystem::directory_iterator it(fsPath(dir), ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = pathText(it->path().filename());
     if (!isRunTempName(name) || name.find(runTag()) != std::string::npos) continue;
+    if (!ofName.empty() && !startsWith(name, std::string(ofName) + "." + std::string(kTagPrefix))) continue;
     // A folder of that name is not ours to empty; a link is removed itself, never what it points to.
     std::error_code typeError;
     if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;

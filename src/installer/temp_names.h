@@ -20,7 +20,8 @@ std::string runTempPath(std::string_view dest, std::string_view suffix);
 bool isRunTempName(std::string_view fileName);
 
 /// Removes every file in `dir` (not recursing, not following links) whose name isRunTempName() and that is not
-/// this run's; returns the paths removed. A missing or unreadable folder removes nothing.
-std::vector<std::string> removeLeftoverTemps(const std::string& dir);
+/// this run's; returns the paths removed. With `ofName` only the temporary files of the file of that name go.
+/// A missing or unreadable folder removes nothing.
+std::vector<std::string> removeLeftoverTemps(const std::string& dir, std::string_view ofName = "");
 
 }  // namespace tavoro

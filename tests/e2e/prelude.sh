@@ -144,6 +144,8 @@ serve_flaky() {
 
 # windows_path PATH: the form wine's programs see a Unix path in.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# program_path PATH: a Unix path as the program under test writes it (wine's form under wine).
+program_path() { if [ "$KIND" = wine ]; then windows_path "$1"; else printf '%s' "$1"; fi; }
 
 # closed_url: a manifest URL on a loopback port where nothing listens.
 closed_url() {

@@ -19,6 +19,8 @@
 //                 (with " [file]" as well) and a line "---"
 //   copy:NAME>PATH copies the file named by the variable NAME to PATH
 //   runtag        this process's temporary-name tag and a line feed on standard output
+//   linger:MS     starts a copy of itself that sleeps MS milliseconds with this one's standard output and error
+//                 and does not wait for it: a grandchild holding the pipes of the process under test
 //   picture       a PNG signature into the files named by TAVORO_PREVIEW and, when set, TAVORO_PREVIEW_GUIDE,
 //                 as a window script saves its pictures
 
@@ -39,6 +41,12 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#include <stdlib.h>
+#else
+#include <spawn.h>
+#include <stdlib.h>
+extern char** environ;
 #endif
 
 namespace {
@@ -78,6 +86,22 @@ void followStatus(const std::string& record) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+// The copy inherits standard output and error as they are, as any program started without redirection does.
+void linger(const std::string& ms) {
+  const std::string self = tavoro::exePath();
+  const std::string actions = "sleep:" + ms;
+#ifdef _WIN32
+  _putenv_s("TAVORO_FAKE_PS", actions.c_str());
+  const std::wstring program(self.begin(), self.end());  // the build folder's path is plain ASCII
+  _wspawnl(_P_NOWAIT, program.c_str(), program.c_str(), nullptr);
+#else
+  setenv("TAVORO_FAKE_PS", actions.c_str(), 1);
+  pid_t pid = 0;
+  char* argv[] = {const_cast<char*>(self.c_str()), nullptr};
+  posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
+#endif
 }
 
 bool exists(const std::string& path) {
@@ -165,6 +189,8 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
       appendEnvLog(args, value);
     } else if (verb == "copy") {
       copyNamedFile(value);
+    } else if (verb == "linger") {
+      linger(value);
     } else if (verb == "runtag") {
       put(stdout, tavoro::runTag() + "\n");
     } else if (verb == "picture") {

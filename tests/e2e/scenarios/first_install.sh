@@ -2,8 +2,12 @@
 # the server's files in the new game folder, and the summary a player reads.
 official_launcher
 sample_server
+# A run killed while it replaced the profile file left its temporary file beside it.
+profiles_leftover="$MINECRAFT/launcher_profiles.json.tavoro-0123456789ab.tmp"
+printf '{"profiles": {' >"$profiles_leftover"
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
+[ ! -e "$profiles_leftover" ] || fail "the killed run's temporary profile file stayed"
 expect_in out "[설치 완료]
 설치 위치: 마인크래프트 공식 런처 — [Tavoro 1.21.1]
 
