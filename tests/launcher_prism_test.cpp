@@ -203,6 +203,13 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
   EXPECT_EQ(only(targets, "old-vanilla").LauncherName, "Prism Launcher");
 }
 
+// A value as the launchers write it into a settings file: backslashes (Windows paths) doubled.
+std::string cfgEscaped(const std::string& value) {
+  std::string out;
+  for (char c : value) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
 TEST(CfgSetting, ReadsTopLevelKeysInBothFormsTheLaunchersWrite) {
   struct Case {
     const char* name;
@@ -239,7 +246,7 @@ TEST_F(PrismTest, InstancesFolderFromTheLaunchersSettings) {
       {"no key", "[General]\nLanguage=ko_KR\n", joinPath({dataDir(), "instances"})},
       {"empty value", "InstanceDir=\n", joinPath({dataDir(), "instances"})},
       {"relative", "[General]\nInstanceDir=moved/인스턴스\n", joinPath({dataDir(), "moved", "인스턴스"})},
-      {"absolute", "InstanceDir=" + dir.at("elsewhere/instances") + "\n", dir.at("elsewhere/instances")},
+      {"absolute", "InstanceDir=" + cfgEscaped(dir.at("elsewhere/instances")) + "\n", dir.at("elsewhere/instances")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +263,8 @@ TEST_F(PrismTest, InstancesFolderFromTheLaunchersSettings) {
 TEST_F(PrismTest, InstancesAreFoundAndCreatedInTheMovedFolder) {
   serveFabric();
   const std::string moved = dir.at("D/게임/인스턴스");
-  dir.write("roaming/PrismLauncher/prismlauncher.cfg", "[General]\nConfigVersion=1.2\nInstanceDir=" + moved + "\n");
+  dir.write("roaming/PrismLauncher/prismlauncher.cfg",
+            "[General]\nConfigVersion=1.2\nInstanceDir=" + cfgEscaped(moved) + "\n");
   dir.write("roaming/PrismLauncher/instances/left behind/mmc-pack.json", kVanillaPack);
   dir.write("D/게임/인스턴스/moved one/mmc-pack.json", kVanillaPack);
 

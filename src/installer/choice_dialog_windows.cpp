@@ -134,13 +134,12 @@ Choice systemChoose(const std::string& title, const std::string& prompt, const s
   Dialog d;
   d.rows = rowsOf(items);
   if (d.rows.empty()) return {};
-  registerWindowClass(kClass, dialogProc);
   const auto px = [&d](int v) { return scaled(v, d.dpi); };
   const int width = px(520), margin = px(20), rowHeight = px(50);
   const int listTop = px(56);
   const int listHeight = rowHeight * std::min<int>(kVisibleRows, static_cast<int>(d.rows.size())) + px(2);
   const int bandTop = listTop + listHeight + px(20), height = bandTop + px(kBand);
-  HWND hwnd = createTopWindow(kClass, title, width, height, &d);
+  HWND hwnd = createTopWindow(kClass, dialogProc, title, width, height, &d);
   if (!hwnd) {
     logPSError("선택 창", PSError{Error(lastErrorText("CreateWindowExW")), ""});
     return {};

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "containment.h"
-#include "strutil.h"
 #include "utf16_windows.h"
 #include "win32.h"
 
@@ -10,7 +9,7 @@ namespace tavoro {
 std::optional<std::string> resolvedPath(const std::string& existing) {
   // Opening the path follows every link on it; the handle then names the file or folder it really is.
   // FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened; no access is asked for, so nothing is locked.
-  UniqueHandle file(CreateFileW(toWide(existing).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  UniqueHandle file(CreateFileW(winPath(existing).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return std::nullopt;
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -19,11 +18,8 @@ std::optional<std::string> resolvedPath(const std::string& existing) {
                                               FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (n == 0) return std::nullopt;
     if (n < buffer.size()) {
-      std::string real = toUTF8(std::wstring_view(buffer.data(), n));
       // The answer has the extended-length form; the rest of the program compares the plain one.
-      if (startsWith(real, "\\\\?\\UNC\\")) return "\\\\" + real.substr(8);
-      if (startsWith(real, "\\\\?\\")) return real.substr(4);
-      return real;
+      return fromWinPath(std::wstring_view(buffer.data(), n));
     }
     buffer.resize(n);
   }

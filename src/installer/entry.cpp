@@ -22,6 +22,13 @@ constexpr const char* kOS = "windows";
 constexpr const char* kOS = "linux";
 #endif
 
+// Where the player finds the details: the log by its bare name beside the program, by its full path elsewhere
+// (the temporary folder), and no pointer when no log could be written at all.
+std::string detailsLine(const logger& lg) {
+  const std::string where = logPointer(lg.path(), exePath());
+  return where.empty() ? "" : "\n\n자세한 내용: " + where;
+}
+
 // The option list or the problem with the command line. Started without any console (from a shortcut, say),
 // the player would see nothing on standard error: a message box shows it instead.
 int commandLineOutcome(const CommandLine& cl) {
@@ -31,13 +38,6 @@ int commandLineOutcome(const CommandLine& cl) {
   else
     messageBox("타보로 설치", cl.message, (help ? kMbIconInformation : kMbIconError) | kMbTopmost);
   return help ? kExitOK : kExitUsage;
-}
-
-// Where the player finds the details: the log by its bare name beside the program, by its full path elsewhere
-// (the temporary folder), and no pointer when no log could be written at all.
-std::string detailsLine(const logger& lg) {
-  const std::string where = logPointer(lg.path(), exePath());
-  return where.empty() ? "" : "\n\n자세한 내용: " + where;
 }
 
 int installMode(const Options& opts, UI& ui, logger& lg) {

@@ -16,7 +16,7 @@ Error lastError(const char* verb, const char* api, const std::string& path) {
 Result<std::intptr_t> ExclusiveFile::openNew(const std::string& path) {
   // CREATE_NEW fails for any existing name; FILE_FLAG_OPEN_REPARSE_POINT keeps a link at the name from being
   // followed, so the link itself counts as the existing name.
-  const HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+  const HANDLE file = CreateFileW(winPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastError("create", "CreateFileW", path);
   return reinterpret_cast<std::intptr_t>(file);

@@ -33,6 +33,8 @@ HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD 
   return control;
 }
 
+namespace {
+
 void registerWindowClass(const wchar_t* name, WNDPROC proc) {
   WNDCLASSEXW wc{};
   if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
@@ -46,7 +48,10 @@ void registerWindowClass(const wchar_t* name, WNDPROC proc) {
   RegisterClassExW(&wc);
 }
 
-HWND createTopWindow(const wchar_t* cls, const std::string& caption, int w, int h, void* state) {
+}  // namespace
+
+HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, int w, int h, void* state) {
+  registerWindowClass(cls, proc);
   HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, cls, toWide(caption).c_str(),
                               WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, w, h, nullptr,
                               nullptr, GetModuleHandleW(nullptr), state);

@@ -38,13 +38,10 @@ GdiObject messageFont(UINT dpi, bool bold = false, double scale = 1.0);
 HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font,
                 int id = 0);
 
-/// Registers the window class `name` (once per process) with `proc`, the arrow cursor, the program's icon and
-/// the window colour as background.
-void registerWindowClass(const wchar_t* name, WNDPROC proc);
-
-/// A top-level window of class `cls` with `caption`, a client area of `w` × `h` centred on the primary
-/// screen's work area, always on top; `state` is handed to the class's procedure (see windowState).
-HWND createTopWindow(const wchar_t* cls, const std::string& caption, int w, int h, void* state);
+/// A top-level window of class `cls` (registered on first use with `proc`, the arrow cursor, the program's icon
+/// and the window colour) with `caption`, a client area of `w` × `h` centred on the primary screen's work area,
+/// always on top; `state` is handed to the procedure (see windowState). Null when it can't be made.
+HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, int w, int h, void* state);
 
 /// The state pointer given to createTopWindow, stored on WM_NCCREATE; null before that message.
 template <class T>

@@ -46,12 +46,20 @@ char pathSeparator() {
 }
 
 std::filesystem::path fsPath(std::string_view utf8) {
+#ifdef _WIN32
+  return std::filesystem::path(winPath(utf8));  // the extended-length form for long paths
+#else
   return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+#endif
 }
 
 std::string pathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return fromWinPath(path.native());
+#else
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+#endif
 }
 
 std::string cleanPath(std::string_view path) {

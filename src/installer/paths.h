@@ -15,10 +15,11 @@ namespace tavoro {
 /// The platform's path separator: '\\' on Windows, '/' elsewhere.
 char pathSeparator();
 
-/// A filesystem path built from UTF-8 text (never through the ANSI code page).
+/// A filesystem path built from UTF-8 text (never through the ANSI code page); on Windows a long one in the
+/// extended-length form, so it works past 260 characters.
 std::filesystem::path fsPath(std::string_view utf8);
 
-/// The UTF-8 text of a filesystem path.
+/// The UTF-8 text of a filesystem path (on Windows without the extended-length prefix).
 std::string pathText(const std::filesystem::path& path);
 
 /// The path in lexically cleaned form: separators unified (on Windows "/" becomes "\\"), duplicates dropped,

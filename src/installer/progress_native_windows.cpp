@@ -110,9 +110,8 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND createWindow(Window& w) {
-  registerWindowClass(kClass, windowProc);
   const int width = w.px(kWidth), margin = w.px(kMargin);
-  HWND hwnd = createTopWindow(kClass, "타보로 설치", width, w.px(124), &w);
+  HWND hwnd = createTopWindow(kClass, windowProc, "타보로 설치", width, w.px(124), &w);
   if (!hwnd) return nullptr;
   w.title = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, {margin, w.px(18), width - margin, w.px(46)},
                        w.heading.get());

@@ -6,7 +6,7 @@ namespace tavoro {
 
 CreateStatus createNewFile(const std::string& path, std::string& error) {
   // CREATE_NEW fails for an existing name, so two runs never share a file.
-  UniqueHandle file(CreateFileW(toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+  UniqueHandle file(CreateFileW(winPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
   if (file) return CreateStatus::created;
   const DWORD code = GetLastError();

@@ -38,9 +38,8 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND createWindow(State& s) {
-  registerWindowClass(kClass, windowProc);
   const int width = s.px(kWidth), margin = s.px(kMargin);
-  HWND hwnd = createTopWindow(kClass, "타보로 설치", width, s.px(124), &s);
+  HWND hwnd = createTopWindow(kClass, windowProc, "타보로 설치", width, s.px(124), &s);
   if (!hwnd) return nullptr;
   addControl(hwnd, L"STATIC", "설치 정보를 받는 중입니다…", SS_NOPREFIX, {margin, s.px(18), width - margin, s.px(44)},
              s.heading.get());

@@ -9,5 +9,6 @@ run_installer -manifest "$SILENT_URL"
 bash "$(dirname "$SCENARIO")/../../screen_check.sh" "$SANDBOX/screen.png" 352,344,320,70 || fail "no wait window"
 expect_rc 1
 # The cancel came before the fetch gave up (its failure would be logged) and ended the run as a cancel.
-expect_in "$LOG" "[실패] 설치가 취소되었습니다."
+expect_in "$LOG" "설치가 취소되었습니다."
+expect_not_in "$LOG" "[실패]"
 expect_not_in "$LOG" "연결 실패 상세"
