@@ -88,7 +88,8 @@ TEST(SubprocessTest, ExitCodes) {
 
 TEST(SubprocessTest, TimeLimitAndKillEndTheChild) {
   const auto start = std::chrono::steady_clock::now();
-  auto late = runProcess(fake("out:started;sleep:30000"), 300ms);
+  // The limit leaves a wine process under a loaded machine time to start and write its line.
+  auto late = runProcess(fake("out:started;sleep:30000"), 3s);
   ASSERT_TRUE(late) << late.error().text();
   EXPECT_TRUE(late.value().timedOut);
   EXPECT_NE(late.value().exitCode, 0);
