@@ -2,7 +2,7 @@
 damaged copy (the first half of the file) for the first N requests and the real file after; /broken/NAME always
 serves the damaged copy; /slow/NAME sends the real file in 64-byte pieces, 0.2 s apart; /held/NAME serves the
 real file once a file "release" exists in DIR (at most 25 s later), so a test can keep a download open while it
-looks at the program.
+looks at the program; /late/MS/NAME serves the real file MS milliseconds late.
 Prints "port P" once it listens on 127.0.0.1."""
 import http.server
 import os
@@ -29,6 +29,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             while not os.path.exists(os.path.join(root, "release")) and time.monotonic() < deadline:
                 time.sleep(0.05)
             name = parts[1]
+        elif parts[0] == "late" and len(parts) == 3:
+            time.sleep(int(parts[1]) / 1000)
+            name = parts[2]
         elif parts[0] in ("files", "broken", "slow") and len(parts) == 2:
             damaged = parts[0] == "broken"
             name = parts[1]
