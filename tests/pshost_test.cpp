@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "embedded/icon.h"
 #include "fake_window.h"
@@ -14,6 +16,7 @@
 #include "scoped_env.h"
 #include "strutil.h"
 #include "temp_dir.h"
+#include "window_handover.h"
 
 namespace tavoro {
 namespace {
@@ -259,6 +262,40 @@ TEST_F(PSHostTest, WatchdogWaitsForAShownWindowAndKillsOneThatNeverShows) {
     }
     EXPECT_TRUE(leftOver().empty());
   }
+}
+
+// The wait window held after the install information came closes once the next window is on screen: not
+// before (the player would face an empty screen while PowerShell starts), and not when that window never showed
+// (its fallback releases it).
+TEST_F(PSHostTest, AHeldWaitWindowClosesWhenTheNextWindowIsOnScreen) {
+  using Clock = std::chrono::steady_clock;
+  struct FakeWait : WaitWindow {
+    explicit FakeWait(std::optional<Clock::time_point>& closed) : closedAt(closed) {}
+    ~FakeWait() override { closedAt = Clock::now(); }
+    std::optional<Clock::time_point>& closedAt;
+  };
+  std::optional<Clock::time_point> closed;
+  bool cancelled = false;
+  holdUntilNextWindow(std::make_unique<FakeWait>(closed), [&] { return cancelled; });
+  EXPECT_FALSE(heldWindowCancelled());
+  cancelled = true;
+  EXPECT_TRUE(heldWindowCancelled());
+
+  const auto began = Clock::now();
+  const PSRun shown = window("sleep:600;shown;sleep:600;out:picked", 20s);
+  const auto ended = Clock::now();
+  ASSERT_FALSE(shown.failed) << shown.failed->error.text();
+  ASSERT_TRUE(closed);
+  EXPECT_GE(*closed - began, 600ms);
+  EXPECT_LT(*closed, ended);
+  EXPECT_FALSE(heldWindowCancelled());
+
+  closed.reset();
+  holdUntilNextWindow(std::make_unique<FakeWait>(closed), [] { return false; });
+  EXPECT_TRUE(window("out:quick", 20s).failed);
+  EXPECT_FALSE(closed);
+  releaseHeldWindow();
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(PSHostTest, WithoutAFlagFileTheWindowRunsUnwatched) {

@@ -10,6 +10,7 @@
 #include "pshost.h"
 #include "ui_contract.h"
 #include "utf16_windows.h"
+#include "window_handover.h"
 
 namespace tavoro {
 namespace {
@@ -158,6 +159,7 @@ Choice systemChoose(const std::string& title, const std::string& prompt, const s
              {installLeft, buttonTop, installLeft + px(104), buttonBottom}, d.font.get(), IDOK);
   addControl(hwnd, L"BUTTON", "취소", WS_TABSTOP | BS_PUSHBUTTON,
              {cancelLeft, buttonTop, cancelLeft + px(88), buttonBottom}, d.font.get(), IDCANCEL);
+  releaseHeldWindow();
   ShowWindow(hwnd, SW_SHOW);
   SetFocus(d.list);
   runWindow(hwnd);

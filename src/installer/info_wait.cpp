@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ui_contract.h"
+#include "window_handover.h"
 
 namespace tavoro {
 namespace {
@@ -52,6 +53,13 @@ std::optional<Result<Manifest>> awaitInstallInfo(const InfoFetch& fetch, logger&
   if (waiting->cancelled) {
     waiting->lg = nullptr;
     return std::nullopt;
+  }
+  // The information is here; the window stays until the next one is on screen, and a cancel now still counts.
+  if (window) {
+    holdUntilNextWindow(std::move(window), [waiting] {
+      std::lock_guard cancelLock(waiting->m);
+      return waiting->cancelled;
+    });
   }
   return std::move(*waiting->result);
 }

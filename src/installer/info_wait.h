@@ -19,8 +19,9 @@ inline constexpr std::chrono::milliseconds kInfoWaitDelay{1000};
 using InfoFetch = std::function<Result<Manifest>(const LineSink& log)>;
 
 /// Runs `fetch` on its own thread, its lines going to `lg`, and returns its result; after kInfoWaitDelay the
-/// wait window shows until the result comes. Nullopt when the player cancelled: the fetch is then left to end on
-/// its own, and whatever it logs after that is dropped.
+/// wait window shows, and once the result has come it is held until the next window shows (window_handover.h).
+/// Nullopt when the player cancelled while waiting: the fetch is then left to end on its own, and whatever it
+/// logs after that is dropped.
 std::optional<Result<Manifest>> awaitInstallInfo(const InfoFetch& fetch, logger& lg);
 
 }  // namespace tavoro

@@ -19,6 +19,7 @@
 #include "servers.h"
 #include "strutil.h"
 #include "summary.h"
+#include "window_handover.h"
 
 namespace tavoro {
 namespace {
@@ -95,7 +96,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (targets.empty())
     return failed(Error("설치된 런처를 찾지 못했습니다.\n공식 런처를 쓰신다면 마인크래프트를 한 번 실행한 뒤 다시 시도해 "
                         "주세요."));
+  // A wait window the player cancelled while the launchers were looked for ends the run before the chooser.
+  if (heldWindowCancelled()) return failed(cancelledError());
   auto picked = pickTarget(targets, m, batch, ui);
+  releaseHeldWindow();  // the chooser has been and gone, whichever window it was
   if (!picked) return failed(picked.error());
   const Target& t = picked.value();
   lg.log("대상: %s (%s)", t.LauncherName, t.Root);

@@ -10,6 +10,7 @@
 #include "pshost.h"
 #include "strutil.h"
 #include "textfmt.h"
+#include "window_handover.h"
 
 namespace tavoro {
 namespace {
@@ -105,6 +106,7 @@ PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout
     if (!armed) continue;
     if (fileExists(shown)) {
       armed = false;  // shown: from now on the player decides when the window closes
+      releaseHeldWindow();
     } else if (Clock::now() >= deadline) {
       process.kill();
       Result<Finished> r = slot.take();

@@ -2,6 +2,7 @@
 
 #include "utf16_windows.h"
 #include "win32.h"
+#include "window_handover.h"
 
 namespace tavoro {
 namespace {
@@ -17,6 +18,7 @@ const wchar_t* boxText(const std::string& utf8, std::wstring& storage) {
 
 int messageBox(const std::string& title, const std::string& text, unsigned flags) {
   std::wstring wideTitle, wideText;
+  releaseHeldWindow();
   return MessageBoxW(nullptr, boxText(text, wideText), boxText(title, wideTitle), flags);
 }
 

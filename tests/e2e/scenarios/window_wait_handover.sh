@@ -1,0 +1,19 @@
+# Window mode with a manifest that takes three seconds and a chooser whose PowerShell takes six more to show:
+# the wait window stays on screen after the information came, until the chooser is there, so the screen is
+# never empty in between. The chooser is then closed without a choice (under wine on a virtual screen; the
+# shifts only let time pass before Enter closes the cancel's box). The native build has no wait window.
+[ "$KIND" = wine ] || exit 0
+official_launcher
+sample_server
+serve_flaky
+cp "$SITE/manifest.json" "$SITE/files/manifest.json"
+WINE_OPTS=(--path "$FAKE_PS_DIR" --env "TAVORO_FAKE_PS=when:TAVORO_DATA;sleep:6000;shown;out:-1"
+  --display "$SANDBOX/screen.png" --after 8
+  --keys "shift shift shift shift shift shift shift shift shift shift Return Return Return Return")
+run_installer -manifest "$FLAKY_URL/late/3000/manifest.json"
+[ -z "${TAVORO_SCREENS:-}" ] || { mkdir -p "$TAVORO_SCREENS" && cp "$SANDBOX/screen.png" "$TAVORO_SCREENS/e2e_handover.png"; }
+bash "$(dirname "$SCENARIO")/../../screen_check.sh" "$SANDBOX/screen.png" 352,344,320,70 || fail "no wait window"
+expect_rc 1
+expect_in "$LOG" "서버: 타보로 서버 / 마크 1.21.1 / Fabric 0.16.10"
+expect_in "$LOG" "설치가 취소되었습니다."
+expect_not_in "$LOG" "[창 오류]"
