@@ -239,8 +239,8 @@ TEST_F(PSHostTest, WatchdogWaitsForAShownWindowAndKillsOneThatNeverShows) {
     std::optional<std::string> error;
     std::string stderrText;
   } cases[] = {
-      {"shown at once, open past the deadline", "shown;sleep:2500;out:picked", "picked\n", std::nullopt, ""},
-      {"shown after a while", "sleep:400;shown;sleep:2000;out:late\r\n", "late\r\n\n", std::nullopt, ""},
+      {"shown at once, open past the deadline", "shown;sleep:4500;out:picked", "picked\n", std::nullopt, ""},
+      {"shown after a while", "sleep:400;shown;sleep:3500;out:late\r\n", "late\r\n\n", std::nullopt, ""},
       {"ended well without ever showing", "out:quick", "", errWindowEndedUnseen.text(), ""},
       {"never shown", "out:lost;sleep:60000", "", notShown, ""},
       {"never shown, PowerShell complained", "err:  blocked by policy\r\n;sleep:60000", "",
@@ -252,7 +252,8 @@ TEST_F(PSHostTest, WatchdogWaitsForAShownWindowAndKillsOneThatNeverShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto began = std::chrono::steady_clock::now();
-    const PSRun run = window(c.actions, 1500ms);
+    // A deadline that leaves a wine child on a loaded machine time to start.
+    const PSRun run = window(c.actions, 3000ms);
     EXPECT_LT(std::chrono::steady_clock::now() - began, 20s);
     EXPECT_EQ(run.out, c.out);
     ASSERT_EQ(run.failed.has_value(), c.error.has_value()) << (run.failed ? run.failed->error.text() : "");
