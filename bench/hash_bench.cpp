@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "hash.h"
+#include "base/hash.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "apply.h"
-#include "paths.h"
+#include "install/apply.h"
+#include "base/paths.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "apply.h"
-#include "manifest.h"
+#include "install/apply.h"
+#include "remote/manifest.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "apply.h"
-#include "paths.h"
-#include "repair.h"
+#include "install/apply.h"
+#include "base/paths.h"
+#include "install/repair.h"
 
 namespace {
 

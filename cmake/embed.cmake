@@ -17,6 +17,9 @@ function(tavoro_embed target name source)
     DEPENDS "${source}" "${TAVORO_EMBED_SCRIPT}"
     COMMENT "Embedding ${name}"
     VERBATIM)
+  # The rule runs through a target of this folder's own, so TARGET may be defined in another folder.
+  add_custom_target(embed_${name} DEPENDS "${header}")
+  add_dependencies(${target} embed_${name})
   target_sources(${target} PRIVATE "${header}")
   target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
 endfunction()

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdline.h"
+#include "app/cmdline.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "containment.h"
+#include "install/containment.h"
 #include "fuzz_support.h"
-#include "launcher.h"
-#include "launcher_curseforge.h"
-#include "paths.h"
-#include "strutil.h"
+#include "launchers/launcher.h"
+#include "launchers/launcher_curseforge.h"
+#include "base/paths.h"
+#include "base/strutil.h"
 
 namespace {
 

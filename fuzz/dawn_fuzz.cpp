@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "containment.h"
+#include "install/containment.h"
 #include "fuzz_support.h"
-#include "launcher_dawn.h"
-#include "paths.h"
+#include "launchers/launcher_dawn.h"
+#include "base/paths.h"
 
 namespace {
 

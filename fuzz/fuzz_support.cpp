@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "db_copy.h"
-#include "paths.h"
+#include "launchers/db_copy.h"
+#include "base/paths.h"
 
 namespace tavoro::fuzz {
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
-#include "json_write.h"
-#include "lenient_json.h"
+#include "base/json_write.h"
+#include "base/lenient_json.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "manifest.h"
+#include "remote/manifest.h"
 
 using tavoro::fuzz::require;
 

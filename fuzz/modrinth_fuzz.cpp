@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apply.h"
-#include "containment.h"
+#include "install/apply.h"
+#include "install/containment.h"
 #include "fuzz_support.h"
-#include "lenient_json.h"
-#include "modrinth.h"
-#include "paths.h"
+#include "base/lenient_json.h"
+#include "remote/modrinth.h"
+#include "base/paths.h"
 
 namespace {
 

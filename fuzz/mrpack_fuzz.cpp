@@ -5,10 +5,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "json_write.h"
-#include "lenient_json.h"
-#include "launcher_oneclient.h"
-#include "paths.h"
+#include "base/json_write.h"
+#include "base/lenient_json.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/paths.h"
 #include "zip_writer.h"
 
 namespace {

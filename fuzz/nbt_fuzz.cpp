@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "nbt.h"
+#include "install/nbt.h"
 
 using tavoro::fuzz::require;
 

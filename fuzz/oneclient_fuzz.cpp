@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "containment.h"
+#include "install/containment.h"
 #include "fuzz_support.h"
-#include "launcher_oneclient.h"
-#include "paths.h"
-#include "temp_file.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/paths.h"
+#include "base/temp_file.h"
 
 namespace {
 

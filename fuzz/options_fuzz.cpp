@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "options_merge.h"
+#include "install/options_merge.h"
 
 namespace {
 

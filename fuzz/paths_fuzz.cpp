@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "containment.h"
+#include "install/containment.h"
 #include "fuzz_support.h"
-#include "paths.h"
+#include "base/paths.h"
 
 namespace {
 

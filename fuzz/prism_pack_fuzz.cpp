@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
-#include "launcher_prism.h"
-#include "lenient_json.h"
-#include "paths.h"
-#include "strutil.h"
+#include "launchers/launcher_prism.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/strutil.h"
 
 namespace {
 

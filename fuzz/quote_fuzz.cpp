@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "textfmt.h"
-#include "url_escape.h"
+#include "base/textfmt.h"
+#include "remote/url_escape.h"
 
 namespace {
 

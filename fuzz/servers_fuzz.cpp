@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "paths.h"
-#include "servers.h"
+#include "base/paths.h"
+#include "install/servers.h"
 
 namespace {
 

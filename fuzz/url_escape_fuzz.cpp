@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "url_escape.h"
+#include "remote/url_escape.h"
 
 namespace {
 

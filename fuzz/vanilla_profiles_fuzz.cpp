@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "folders.h"
+#include "launchers/folders.h"
 #include "fuzz_support.h"
-#include "launcher_vanilla.h"
-#include "lenient_json.h"
-#include "paths.h"
+#include "launchers/launcher_vanilla.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "cleanup.h"
+#include "install/cleanup.h"
 #include "fuzz_support.h"
-#include "paths.h"
-#include "zip.h"
+#include "base/paths.h"
+#include "launchers/zip.h"
 
 namespace {
 

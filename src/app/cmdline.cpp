@@ -1,9 +1,9 @@
-#include "cmdline.h"
+#include "app/cmdline.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

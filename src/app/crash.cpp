@@ -1,9 +1,9 @@
-#include "crash.h"
+#include "app/crash.h"
 
 #include <atomic>
 #include <exception>
 
-#include "console.h"
+#include "ui/console.h"
 
 namespace tavoro {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "log.h"
-#include "ui.h"
+#include "base/log.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "crash.h"
+#include "app/crash.h"
 
 namespace tavoro {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "crash.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "app/crash.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

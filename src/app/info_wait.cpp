@@ -1,12 +1,12 @@
-#include "info_wait.h"
+#include "app/info_wait.h"
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-#include "ui_contract.h"
-#include "window_handover.h"
+#include "ui/ui_contract.h"
+#include "ui/window_handover.h"
 
 namespace tavoro {
 namespace {

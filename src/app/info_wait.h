@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

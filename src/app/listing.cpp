@@ -1,9 +1,9 @@
-#include "listing.h"
+#include "app/listing.h"
 
-#include "console.h"
-#include "launcher.h"
-#include "manifest_fetch.h"
-#include "textfmt.h"
+#include "ui/console.h"
+#include "launchers/launcher.h"
+#include "remote/manifest_fetch.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "launcher.h"
-#include "log.h"
-#include "result.h"
+#include "launchers/launcher.h"
+#include "base/log.h"
+#include "base/result.h"
 
 namespace tavoro {
 

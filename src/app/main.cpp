@@ -1,7 +1,7 @@
-#include "console.h"
-#include "entry.h"
-#include "launcher.h"
-#include "platform.h"
+#include "ui/console.h"
+#include "app/entry.h"
+#include "launchers/launcher.h"
+#include "base/platform.h"
 
 int main(int argc, char** argv) {
   tavoro::setConsoleUTF8();

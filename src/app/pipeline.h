@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "apply.h"
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
-#include "ui.h"
+#include "install/apply.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

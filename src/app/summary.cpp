@@ -1,10 +1,10 @@
-#include "summary.h"
+#include "app/summary.h"
 
 #include <algorithm>
 
-#include "paths.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 

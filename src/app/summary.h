@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
-#include "manifest.h"
+#include "launchers/launcher.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -1,10 +1,10 @@
-#include "atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <filesystem>
 
-#include "exclusive_file.h"
-#include "paths.h"
-#include "temp_names.h"
+#include "base/exclusive_file.h"
+#include "base/paths.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

@@ -1,6 +1,6 @@
 #include <openssl/evp.h>
 
-#include "digest.h"
+#include "base/digest.h"
 
 namespace tavoro {
 namespace {

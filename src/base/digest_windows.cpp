@@ -1,10 +1,10 @@
 // SHA digests from CNG (BCrypt), the crypto that every Windows since Vista has built in.
 
-#include "digest.h"
+#include "base/digest.h"
 
 #include <algorithm>
 
-#include "win32.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "exclusive_file.h"
+#include "base/exclusive_file.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "exclusive_file.h"
-#include "paths.h"
+#include "base/exclusive_file.h"
+#include "base/paths.h"
 
 namespace tavoro {
 namespace {

@@ -1,12 +1,12 @@
-#include "hash.h"
+#include "base/hash.h"
 
 #include <cerrno>
 #include <fstream>
 #include <vector>
 
-#include "paths.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "digest.h"
-#include "result.h"
+#include "base/digest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,8 +1,8 @@
-#include "lenient_json.h"
+#include "base/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 namespace tavoro::json {
 namespace {

@@ -1,10 +1,10 @@
-#include "log.h"
+#include "base/log.h"
 
 #include <filesystem>
 
-#include "console.h"
-#include "paths.h"
-#include "platform.h"
+#include "ui/console.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 

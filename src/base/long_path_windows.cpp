@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cwchar>
 
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

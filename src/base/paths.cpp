@@ -1,13 +1,13 @@
-#include "paths.h"
+#include "base/paths.h"
 
 #include <cctype>
 #include <cerrno>
 #include <fstream>
 
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 #ifdef _WIN32
-#include "utf16_windows.h"
+#include "base/utf16_windows.h"
 #endif
 
 namespace tavoro {

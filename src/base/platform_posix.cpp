@@ -1,11 +1,11 @@
-#include "platform.h"
+#include "base/platform.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "paths.h"
+#include "base/paths.h"
 
 namespace tavoro {
 

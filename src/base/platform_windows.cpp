@@ -1,8 +1,8 @@
-#include "platform.h"
+#include "base/platform.h"
 
-#include "paths.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/paths.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 

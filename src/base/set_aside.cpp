@@ -1,10 +1,10 @@
-#include "set_aside.h"
+#include "base/set_aside.h"
 
 #include <ctime>
 #include <filesystem>
 
-#include "folders.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
 
 namespace tavoro {
 

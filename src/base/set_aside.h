@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "result.h"
+#include "base/result.h"
 
 namespace tavoro {
 

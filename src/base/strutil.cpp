@@ -1,4 +1,4 @@
-#include "strutil.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 

@@ -1,11 +1,11 @@
-#include "subprocess.h"
+#include "base/subprocess.h"
 
 #include <filesystem>
 #include <string_view>
 
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "paths.h"
-#include "subprocess.h"
+#include "base/paths.h"
+#include "base/subprocess.h"
 
 extern char** environ;
 

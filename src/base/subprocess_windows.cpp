@@ -3,9 +3,9 @@
 #include <thread>
 #include <vector>
 
-#include "subprocess.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/subprocess.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

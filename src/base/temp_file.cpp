@@ -1,10 +1,10 @@
-#include "temp_file.h"
+#include "base/temp_file.h"
 
 #include <filesystem>
 #include <random>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro {
 namespace {

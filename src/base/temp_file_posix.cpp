@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "paths.h"
-#include "temp_file.h"
+#include "base/paths.h"
+#include "base/temp_file.h"
 
 namespace tavoro {
 

@@ -1,6 +1,6 @@
-#include "temp_file.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/temp_file.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 

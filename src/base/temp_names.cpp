@@ -1,10 +1,10 @@
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 #include <filesystem>
 #include <random>
 
-#include "paths.h"
-#include "strutil.h"
+#include "base/paths.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "result.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,8 +1,8 @@
-#include "utf16_windows.h"
+#include "base/utf16_windows.h"
 
 #include <climits>
 
-#include "win32.h"
+#include "base/win32.h"
 
 namespace tavoro {
 

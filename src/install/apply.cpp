@@ -1,16 +1,16 @@
-#include "apply.h"
+#include "install/apply.h"
 
 #include <filesystem>
 
-#include "containment.h"
-#include "download.h"
-#include "folders.h"
-#include "optional.h"
-#include "paths.h"
-#include "strutil.h"
-#include "temp_names.h"
-#include "textfmt.h"
-#include "work_pool.h"
+#include "install/containment.h"
+#include "remote/download.h"
+#include "launchers/folders.h"
+#include "install/optional.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/temp_names.h"
+#include "base/textfmt.h"
+#include "remote/work_pool.h"
 
 namespace tavoro {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fetch_batch.h"
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
+#include "remote/fetch_batch.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

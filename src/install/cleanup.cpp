@@ -1,4 +1,4 @@
-#include "cleanup.h"
+#include "install/cleanup.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,12 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "folders.h"
-#include "lenient_json.h"
-#include "paths.h"
-#include "strutil.h"
-#include "textfmt.h"
-#include "zip.h"
+#include "launchers/folders.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "launchers/zip.h"
 
 namespace tavoro {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "log.h"
-#include "manifest.h"
+#include "base/log.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

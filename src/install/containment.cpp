@@ -1,9 +1,9 @@
-#include "containment.h"
+#include "install/containment.h"
 
 #include <filesystem>
 
-#include "folders.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
 
 namespace tavoro {
 namespace {

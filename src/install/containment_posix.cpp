@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "containment.h"
+#include "install/containment.h"
 
 namespace tavoro {
 

@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "containment.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "install/containment.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 

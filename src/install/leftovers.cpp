@@ -1,14 +1,14 @@
-#include "leftovers.h"
+#include "install/leftovers.h"
 
 #include <set>
 
-#include "apply.h"
-#include "containment.h"
-#include "folders.h"
-#include "optional.h"
-#include "paths.h"
-#include "temp_names.h"
-#include "textfmt.h"
+#include "install/apply.h"
+#include "install/containment.h"
+#include "launchers/folders.h"
+#include "install/optional.h"
+#include "base/paths.h"
+#include "base/temp_names.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 

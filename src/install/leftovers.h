@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
-#include "log.h"
-#include "manifest.h"
+#include "launchers/launcher.h"
+#include "base/log.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -1,8 +1,8 @@
-#include "locks.h"
+#include "install/locks.h"
 
 #include <utility>
 
-#include "paths.h"
+#include "base/paths.h"
 
 namespace tavoro {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "locks.h"
-#include "paths.h"
-#include "platform.h"
+#include "install/locks.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro {
 namespace {

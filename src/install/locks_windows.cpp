@@ -1,9 +1,9 @@
-#include "hash.h"
-#include "locks.h"
-#include "platform.h"
-#include "strutil.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/hash.h"
+#include "install/locks.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 

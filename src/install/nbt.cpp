@@ -1,9 +1,9 @@
-#include "nbt.h"
+#include "install/nbt.h"
 
 #include <bit>
 #include <limits>
 
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 

@@ -1,13 +1,13 @@
-#include "optional.h"
+#include "install/optional.h"
 
 
-#include "atomic_file.h"
-#include "containment.h"
-#include "folders.h"
-#include "json_write.h"
-#include "lenient_json.h"
-#include "manifest.h"
-#include "paths.h"
+#include "base/atomic_file.h"
+#include "install/containment.h"
+#include "launchers/folders.h"
+#include "base/json_write.h"
+#include "base/lenient_json.h"
+#include "remote/manifest.h"
+#include "base/paths.h"
 
 namespace tavoro {
 namespace {

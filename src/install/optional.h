@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "result.h"
+#include "base/result.h"
 
 namespace tavoro {
 

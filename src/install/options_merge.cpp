@@ -1,13 +1,13 @@
-#include "options_merge.h"
+#include "install/options_merge.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 
-#include "atomic_file.h"
-#include "httpx.h"
-#include "paths.h"
-#include "strutil.h"
+#include "base/atomic_file.h"
+#include "remote/httpx.h"
+#include "base/paths.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,11 +1,11 @@
-#include "process_kill.h"
+#include "install/process_kill.h"
 
 #include <string_view>
 
-#include "pshost.h"
-#include "strutil.h"
-#include "subprocess.h"
-#include "textfmt.h"
+#include "ui/pshost.h"
+#include "base/strutil.h"
+#include "base/subprocess.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

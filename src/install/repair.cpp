@@ -1,11 +1,11 @@
-#include "repair.h"
+#include "install/repair.h"
 
 #include <filesystem>
 
-#include "download.h"
-#include "paths.h"
-#include "servers.h"
-#include "textfmt.h"
+#include "remote/download.h"
+#include "base/paths.h"
+#include "install/servers.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

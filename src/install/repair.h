@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "apply.h"
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
-#include "verify.h"
+#include "install/apply.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
+#include "install/verify.h"
 
 namespace tavoro {
 

@@ -1,16 +1,16 @@
-#include "servers.h"
+#include "install/servers.h"
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
 
-#include "atomic_file.h"
-#include "casefold.h"
-#include "nbt.h"
-#include "paths.h"
-#include "set_aside.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/atomic_file.h"
+#include "base/casefold.h"
+#include "install/nbt.h"
+#include "base/paths.h"
+#include "base/set_aside.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "log.h"
-#include "nbt.h"
+#include "base/log.h"
+#include "install/nbt.h"
 
 namespace tavoro {
 

@@ -1,17 +1,17 @@
-#include "verify.h"
+#include "install/verify.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <map>
 
-#include "cleanup.h"
-#include "containment.h"
-#include "folders.h"
-#include "paths.h"
-#include "strutil.h"
-#include "textfmt.h"
-#include "work_pool.h"
+#include "install/cleanup.h"
+#include "install/containment.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "remote/work_pool.h"
 
 namespace tavoro {
 namespace {

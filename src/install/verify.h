@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apply.h"
-#include "manifest.h"
+#include "install/apply.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -1,13 +1,13 @@
 // The server half of the install check: is the manifest's server in the game's multiplayer list.
 
-#include "verify.h"
+#include "install/verify.h"
 
 
-#include "casefold.h"
-#include "nbt.h"
-#include "paths.h"
-#include "servers.h"
-#include "strutil.h"
+#include "base/casefold.h"
+#include "install/nbt.h"
+#include "base/paths.h"
+#include "install/servers.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "db_copy.h"
+#include "launchers/db_copy.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro {
 namespace {

@@ -1,10 +1,10 @@
-#include "detect_io.h"
+#include "launchers/detect_io.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "folders.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
 
 namespace tavoro {
 

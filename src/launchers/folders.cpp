@@ -1,11 +1,11 @@
-#include "folders.h"
+#include "launchers/folders.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 

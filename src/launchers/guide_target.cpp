@@ -1,4 +1,4 @@
-#include "guide_target.h"
+#include "launchers/guide_target.h"
 
 namespace tavoro {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "launcher.h"
+#include "launchers/launcher.h"
 
 namespace tavoro {
 

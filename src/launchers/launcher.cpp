@@ -1,17 +1,17 @@
-#include "launcher.h"
+#include "launchers/launcher.h"
 
 #include <algorithm>
 
-#include "choices.h"
-#include "launcher_curseforge.h"
-#include "launcher_dawn.h"
-#include "launcher_manual.h"
-#include "launcher_modrinth.h"
-#include "launcher_oneclient.h"
-#include "launcher_prism.h"
-#include "launcher_vanilla.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "ui/choices.h"
+#include "launchers/launcher_curseforge.h"
+#include "launchers/launcher_dawn.h"
+#include "launchers/launcher_manual.h"
+#include "launchers/launcher_modrinth.h"
+#include "launchers/launcher_oneclient.h"
+#include "launchers/launcher_prism.h"
+#include "launchers/launcher_vanilla.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "manifest.h"
-#include "result.h"
+#include "remote/manifest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

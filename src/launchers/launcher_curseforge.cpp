@@ -1,16 +1,16 @@
-#include "launcher_curseforge.h"
+#include "launchers/launcher_curseforge.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "detect_io.h"
-#include "folders.h"
-#include "guide_target.h"
-#include "lenient_json.h"
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "launchers/detect_io.h"
+#include "launchers/folders.h"
+#include "launchers/guide_target.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

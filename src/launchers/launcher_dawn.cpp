@@ -1,11 +1,11 @@
-#include "launcher_dawn.h"
+#include "launchers/launcher_dawn.h"
 
-#include "detect_io.h"
-#include "folders.h"
-#include "guide_target.h"
-#include "lenient_json.h"
-#include "paths.h"
-#include "textfmt.h"
+#include "launchers/detect_io.h"
+#include "launchers/folders.h"
+#include "launchers/guide_target.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

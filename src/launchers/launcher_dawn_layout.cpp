@@ -1,9 +1,9 @@
 // Where a Dawn profile's game folder, mods folder and options file are, and the set-up that prepares them.
-#include "launcher_dawn.h"
+#include "launchers/launcher_dawn.h"
 
-#include "folders.h"
-#include "paths.h"
-#include "textfmt.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

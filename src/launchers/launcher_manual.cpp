@@ -1,11 +1,11 @@
-#include "launcher_manual.h"
+#include "launchers/launcher_manual.h"
 
-#include "folders.h"
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
-#include "textfmt.h"
-#include "url_escape.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "remote/url_escape.h"
 
 namespace tavoro {
 

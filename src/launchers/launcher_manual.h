@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
+#include "launchers/launcher.h"
 
 namespace tavoro {
 

@@ -1,15 +1,15 @@
-#include "launcher_modrinth.h"
+#include "launchers/launcher_modrinth.h"
 
 #include <algorithm>
 
-#include "db_copy.h"
-#include "folders.h"
-#include "guide_target.h"
-#include "paths.h"
-#include "platform.h"
-#include "sqlite.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "launchers/db_copy.h"
+#include "launchers/folders.h"
+#include "launchers/guide_target.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "launchers/sqlite.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

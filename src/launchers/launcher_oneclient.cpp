@@ -1,11 +1,11 @@
-#include "launcher_oneclient.h"
+#include "launchers/launcher_oneclient.h"
 
-#include "detect_io.h"
-#include "folders.h"
-#include "lenient_json.h"
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
+#include "launchers/detect_io.h"
+#include "launchers/folders.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 

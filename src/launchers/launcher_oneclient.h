@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "launcher.h"
-#include "result.h"
+#include "launchers/launcher.h"
+#include "base/result.h"
 
 namespace tavoro {
 

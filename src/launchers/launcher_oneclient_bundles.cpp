@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "build_settings.h"
-#include "launcher_oneclient.h"
-#include "lenient_json.h"
-#include "strutil.h"
-#include "zip.h"
+#include "base/build_settings.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/lenient_json.h"
+#include "base/strutil.h"
+#include "launchers/zip.h"
 
 namespace tavoro {
 namespace {

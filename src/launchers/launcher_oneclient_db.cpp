@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "db_copy.h"
-#include "folders.h"
-#include "launcher_oneclient.h"
-#include "paths.h"
-#include "sqlite.h"
-#include "strutil.h"
+#include "launchers/db_copy.h"
+#include "launchers/folders.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/paths.h"
+#include "launchers/sqlite.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -1,10 +1,10 @@
 // Turning OneClient's clusters into install targets.
 
-#include "folders.h"
-#include "guide_target.h"
-#include "launcher_oneclient.h"
-#include "paths.h"
-#include "textfmt.h"
+#include "launchers/folders.h"
+#include "launchers/guide_target.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/paths.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

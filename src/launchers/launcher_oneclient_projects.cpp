@@ -4,10 +4,10 @@
 #include <set>
 #include <variant>
 
-#include "launcher_oneclient.h"
-#include "paths.h"
-#include "sqlite.h"
-#include "strutil.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/paths.h"
+#include "launchers/sqlite.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -1,13 +1,13 @@
-#include "launcher_prism.h"
+#include "launchers/launcher_prism.h"
 
 
-#include "detect_io.h"
-#include "fabric.h"
-#include "folders.h"
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "launchers/detect_io.h"
+#include "remote/fabric.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "build_settings.h"
-#include "launcher.h"
+#include "base/build_settings.h"
+#include "launchers/launcher.h"
 
 namespace tavoro {
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "atomic_file.h"
-#include "launcher_prism.h"
-#include "lenient_json.h"
-#include "paths.h"
+#include "base/atomic_file.h"
+#include "launchers/launcher_prism.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
 
 namespace tavoro {
 namespace {

@@ -1,13 +1,13 @@
-#include "launcher_vanilla.h"
+#include "launchers/launcher_vanilla.h"
 
 #include <set>
 
-#include "build_settings.h"
-#include "fabric.h"
-#include "folders.h"
-#include "paths.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/build_settings.h"
+#include "remote/fabric.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "atomic_file.h"
-#include "folders.h"
-#include "json_write.h"
-#include "launcher_vanilla.h"
-#include "lenient_json.h"
-#include "paths.h"
-#include "set_aside.h"
+#include "base/atomic_file.h"
+#include "launchers/folders.h"
+#include "base/json_write.h"
+#include "launchers/launcher_vanilla.h"
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/set_aside.h"
 
 namespace tavoro {
 namespace {

@@ -1,8 +1,8 @@
-#include "sqlite.h"
+#include "launchers/sqlite.h"
 
 #include <utility>
 
-#include "sqlite_api.h"
+#include "launchers/sqlite_api.h"
 
 namespace tavoro {
 namespace {

@@ -2,7 +2,7 @@
 // The few SQLite C functions the read-only layer calls, as a table: natively they are the linked library's own,
 // on Windows they are looked up in winsqlite3.dll at run time, so sqlite.cpp is the same code for both.
 
-#include "result.h"
+#include "base/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

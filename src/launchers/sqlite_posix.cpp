@@ -1,6 +1,6 @@
 #include <sqlite3.h>
 
-#include "sqlite_api.h"
+#include "launchers/sqlite_api.h"
 
 namespace tavoro::sqlite_api {
 

@@ -1,5 +1,5 @@
-#include "sqlite_api.h"
-#include "win32.h"
+#include "launchers/sqlite_api.h"
+#include "base/win32.h"
 
 namespace tavoro::sqlite_api {
 namespace {

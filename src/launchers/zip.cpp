@@ -1,4 +1,4 @@
-#include "zip.h"
+#include "launchers/zip.h"
 
 #include <zlib.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "paths.h"
+#include "base/paths.h"
 
 namespace tavoro::zip {
 namespace {

@@ -1,13 +1,13 @@
-#include "download.h"
+#include "remote/download.h"
 
 #include <filesystem>
 
-#include "exclusive_file.h"
-#include "httpx.h"
-#include "paths.h"
-#include "retry.h"
-#include "temp_names.h"
-#include "textfmt.h"
+#include "base/exclusive_file.h"
+#include "remote/httpx.h"
+#include "base/paths.h"
+#include "remote/retry.h"
+#include "base/temp_names.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "hash.h"
-#include "log.h"
-#include "result.h"
+#include "base/hash.h"
+#include "base/log.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,10 +1,10 @@
-#include "fabric.h"
+#include "remote/fabric.h"
 
-#include "folders.h"
-#include "httpx.h"
-#include "lenient_json.h"
-#include "textfmt.h"
-#include "url_escape.h"
+#include "launchers/folders.h"
+#include "remote/httpx.h"
+#include "base/lenient_json.h"
+#include "base/textfmt.h"
+#include "remote/url_escape.h"
 
 namespace tavoro {
 namespace {

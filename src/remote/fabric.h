@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "build_settings.h"
-#include "result.h"
+#include "base/build_settings.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,11 +1,11 @@
-#include "fetch_batch.h"
+#include "remote/fetch_batch.h"
 
 #include <atomic>
 #include <filesystem>
 #include <mutex>
 
-#include "paths.h"
-#include "work_pool.h"
+#include "base/paths.h"
+#include "remote/work_pool.h"
 
 namespace tavoro {
 namespace {

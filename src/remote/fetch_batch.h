@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "download.h"
-#include "log.h"
+#include "remote/download.h"
+#include "base/log.h"
 
 namespace tavoro {
 

@@ -1,12 +1,12 @@
-#include "httpx.h"
+#include "remote/httpx.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "build_settings.h"
-#include "retry.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/build_settings.h"
+#include "remote/retry.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

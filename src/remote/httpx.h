@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "log.h"
-#include "result.h"
+#include "base/log.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -12,12 +12,12 @@
 #include <optional>
 #include <tuple>
 
-#include "httpx.h"
-#include "platform.h"
-#include "proxy.h"
-#include "strutil.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "remote/httpx.h"
+#include "base/platform.h"
+#include "remote/proxy.h"
+#include "base/strutil.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

@@ -1,11 +1,11 @@
-#include "manifest.h"
+#include "remote/manifest.h"
 
 #include <algorithm>
 #include <set>
 
-#include "lenient_json.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/lenient_json.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

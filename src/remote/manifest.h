@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hash.h"
-#include "result.h"
+#include "base/hash.h"
+#include "base/result.h"
 
 namespace tavoro {
 

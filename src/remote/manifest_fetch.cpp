@@ -1,8 +1,8 @@
-#include "manifest_fetch.h"
+#include "remote/manifest_fetch.h"
 
 #include <optional>
 
-#include "httpx.h"
+#include "remote/httpx.h"
 
 namespace tavoro {
 

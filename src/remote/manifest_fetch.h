@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

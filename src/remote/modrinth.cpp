@@ -1,4 +1,4 @@
-#include "modrinth.h"
+#include "remote/modrinth.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "httpx.h"
-#include "lenient_json.h"
-#include "strutil.h"
-#include "textfmt.h"
-#include "url_escape.h"
+#include "remote/httpx.h"
+#include "base/lenient_json.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "remote/url_escape.h"
 
 namespace tavoro {
 namespace {

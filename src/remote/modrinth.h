@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "build_settings.h"
-#include "log.h"
-#include "manifest.h"
-#include "result.h"
+#include "base/build_settings.h"
+#include "base/log.h"
+#include "remote/manifest.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,9 +1,9 @@
-#include "proxy.h"
+#include "remote/proxy.h"
 
 #include <algorithm>
 
-#include "platform.h"
-#include "strutil.h"
+#include "base/platform.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

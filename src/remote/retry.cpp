@@ -1,4 +1,4 @@
-#include "retry.h"
+#include "remote/retry.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "httpx.h"
+#include "remote/httpx.h"
 
 namespace tavoro {
 

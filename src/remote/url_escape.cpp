@@ -1,4 +1,4 @@
-#include "url_escape.h"
+#include "remote/url_escape.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "work_pool.h"
+#include "remote/work_pool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "chooser_window.h"
-#include "native_ui_windows.h"
-#include "pshost.h"
-#include "ui_contract.h"
-#include "utf16_windows.h"
-#include "window_handover.h"
+#include "ui/chooser_window.h"
+#include "ui/native_ui_windows.h"
+#include "ui/pshost.h"
+#include "ui/ui_contract.h"
+#include "base/utf16_windows.h"
+#include "ui/window_handover.h"
 
 namespace tavoro {
 namespace {

@@ -1,8 +1,8 @@
-#include "choices.h"
+#include "ui/choices.h"
 
-#include "launcher_manual.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "launchers/launcher_manual.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
-#include "manifest.h"
-#include "ui.h"
+#include "launchers/launcher.h"
+#include "remote/manifest.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

@@ -1,12 +1,12 @@
-#include "chooser_window.h"
+#include "ui/chooser_window.h"
 
 #include <charconv>
 
-#include "json_write.h"
-#include "paths.h"
-#include "temp_file.h"
-#include "textfmt.h"
-#include "window_script.h"
+#include "base/json_write.h"
+#include "base/paths.h"
+#include "base/temp_file.h"
+#include "base/textfmt.h"
+#include "ui/window_script.h"
 
 namespace tavoro {
 namespace {

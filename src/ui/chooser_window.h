@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pshost.h"
-#include "ui.h"
+#include "ui/pshost.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

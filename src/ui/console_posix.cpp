@@ -1,4 +1,4 @@
-#include "console.h"
+#include "ui/console.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

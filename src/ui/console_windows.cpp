@@ -2,14 +2,14 @@
 // page; a pipe or file gets the UTF-8 bytes unchanged. The C runtime's streams are not used: they convert
 // through the ANSI code page and garble Korean.
 
-#include "console.h"
+#include "ui/console.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

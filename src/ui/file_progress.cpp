@@ -1,4 +1,4 @@
-#include "file_progress.h"
+#include "ui/file_progress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "fetch_batch.h"
-#include "log.h"
-#include "ui.h"
+#include "remote/fetch_batch.h"
+#include "base/log.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

@@ -1,15 +1,15 @@
 // The folder question without PowerShell: the system's folder picker (IFileOpenDialog with FOS_PICKFOLDERS),
 // opened in the roaming application data folder, where the official launcher keeps its game folder.
 
-#include "win32.h"
+#include "base/win32.h"
 // clang-format off: after <windows.h>
 #include <shobjidl.h>
 // clang-format on
 
-#include "platform.h"
-#include "pshost.h"
-#include "ui_contract.h"
-#include "utf16_windows.h"
+#include "base/platform.h"
+#include "ui/pshost.h"
+#include "ui/ui_contract.h"
+#include "base/utf16_windows.h"
 
 namespace tavoro {
 namespace {

@@ -1,7 +1,7 @@
-#include "folder_window.h"
+#include "ui/folder_window.h"
 
-#include "strutil.h"
-#include "window_script.h"
+#include "base/strutil.h"
+#include "ui/window_script.h"
 
 namespace tavoro {
 

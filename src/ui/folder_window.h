@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "pshost.h"
-#include "ui.h"
+#include "ui/pshost.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

@@ -1,9 +1,9 @@
-#include "native_ui_windows.h"
+#include "ui/native_ui_windows.h"
 
 #include <cmath>
 #include <future>
 
-#include "utf16_windows.h"
+#include "base/utf16_windows.h"
 
 namespace tavoro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "win32.h"
+#include "base/win32.h"
 // clang-format off: after <windows.h>
 #include <commctrl.h>
 // clang-format on

@@ -1,17 +1,17 @@
-#include "previews.h"
+#include "ui/previews.h"
 
 #include <filesystem>
 
-#include "chooser_window.h"
-#include "choices.h"
-#include "folder_window.h"
-#include "launcher_manual.h"
-#include "paths.h"
-#include "strutil.h"
-#include "summary.h"
-#include "temp_file.h"
-#include "textfmt.h"
-#include "window_script.h"
+#include "ui/chooser_window.h"
+#include "ui/choices.h"
+#include "ui/folder_window.h"
+#include "launchers/launcher_manual.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "app/summary.h"
+#include "base/temp_file.h"
+#include "base/textfmt.h"
+#include "ui/window_script.h"
 
 namespace tavoro {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
-#include "manifest.h"
-#include "pshost.h"
-#include "result.h"
+#include "launchers/launcher.h"
+#include "remote/manifest.h"
+#include "ui/pshost.h"
+#include "base/result.h"
 
 namespace tavoro {
 

@@ -1,16 +1,16 @@
-#include "progress.h"
+#include "ui/progress.h"
 
 #include <chrono>
 #include <filesystem>
 #include <utility>
 
-#include "atomic_file.h"
-#include "paths.h"
-#include "pshost.h"
-#include "temp_file.h"
-#include "temp_names.h"
-#include "ui_contract.h"
-#include "window_script.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
+#include "ui/pshost.h"
+#include "base/temp_file.h"
+#include "base/temp_names.h"
+#include "ui/ui_contract.h"
+#include "ui/window_script.h"
 
 namespace tavoro {
 namespace {

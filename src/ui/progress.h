@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "subprocess.h"
-#include "ui.h"
+#include "base/subprocess.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 

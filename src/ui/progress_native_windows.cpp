@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "native_ui_windows.h"
-#include "progress.h"
-#include "ui_contract.h"
-#include "utf16_windows.h"
+#include "ui/native_ui_windows.h"
+#include "ui/progress.h"
+#include "ui/ui_contract.h"
+#include "base/utf16_windows.h"
 
 namespace tavoro {
 namespace {

@@ -1,14 +1,14 @@
-#include "pshost.h"
+#include "ui/pshost.h"
 
 #include <cstdint>
 #include <filesystem>
 
 #include "embedded/icon.h"
-#include "log.h"
-#include "paths.h"
-#include "platform.h"
-#include "strutil.h"
-#include "textfmt.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

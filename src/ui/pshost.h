@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "result.h"
-#include "subprocess.h"
-#include "temp_file.h"
+#include "base/result.h"
+#include "base/subprocess.h"
+#include "base/temp_file.h"
 
 namespace tavoro {
 

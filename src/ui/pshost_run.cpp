@@ -6,11 +6,11 @@
 #include <mutex>
 #include <thread>
 
-#include "paths.h"
-#include "pshost.h"
-#include "strutil.h"
-#include "textfmt.h"
-#include "window_handover.h"
+#include "base/paths.h"
+#include "ui/pshost.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "ui/window_handover.h"
 
 namespace tavoro {
 namespace {

@@ -1,15 +1,15 @@
-#include "ui.h"
+#include "ui/ui.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "chooser_window.h"
-#include "console.h"
-#include "folder_window.h"
-#include "log.h"
-#include "strutil.h"
-#include "textfmt.h"
-#include "ui_contract.h"
+#include "ui/chooser_window.h"
+#include "ui/console.h"
+#include "ui/folder_window.h"
+#include "base/log.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "ui/ui_contract.h"
 
 namespace tavoro {
 namespace {

@@ -1,8 +1,8 @@
-#include "ui_contract.h"
+#include "ui/ui_contract.h"
 
-#include "utf16_windows.h"
-#include "win32.h"
-#include "window_handover.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
+#include "ui/window_handover.h"
 
 namespace tavoro {
 namespace {

@@ -1,8 +1,8 @@
 // The window shown while the install information is on its way: "설치 정보를 받는 중입니다…", a moving
 // (marquee) bar and 취소, on a thread of its own so that it answers while the installer waits for the server.
 
-#include "native_ui_windows.h"
-#include "ui_contract.h"
+#include "ui/native_ui_windows.h"
+#include "ui/ui_contract.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "window_handover.h"
+#include "ui/window_handover.h"
 
 #include <mutex>
 

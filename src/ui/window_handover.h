@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui_contract.h"
+#include "ui/ui_contract.h"
 
 namespace tavoro {
 

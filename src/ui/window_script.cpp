@@ -1,4 +1,4 @@
-#include "window_script.h"
+#include "ui/window_script.h"
 
 #include "embedded/chooser_script.h"
 #include "embedded/common_script.h"

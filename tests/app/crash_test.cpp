@@ -1,4 +1,4 @@
-#include "crash.h"
+#include "app/crash.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -1,14 +1,14 @@
-#include "crash.h"
+#include "app/crash.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <stdexcept>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "temp_dir.h"
-#include "win32.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

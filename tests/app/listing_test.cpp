@@ -1,8 +1,8 @@
-#include "listing.h"
+#include "app/listing.h"
 
 #include <gtest/gtest.h>
 
-#include "launcher.h"
+#include "launchers/launcher.h"
 
 namespace tavoro {
 namespace {

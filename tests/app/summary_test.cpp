@@ -1,8 +1,8 @@
-#include "summary.h"
+#include "app/summary.h"
 
 #include <gtest/gtest.h>
 
-#include "paths.h"
+#include "base/paths.h"
 
 namespace tavoro {
 namespace {

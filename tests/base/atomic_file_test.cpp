@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

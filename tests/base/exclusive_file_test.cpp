@@ -1,11 +1,11 @@
-#include "exclusive_file.h"
+#include "base/exclusive_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -1,4 +1,4 @@
-#include "lenient_json.h"
+#include "base/lenient_json.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

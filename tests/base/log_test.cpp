@@ -1,9 +1,9 @@
-#include "log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 
-#include "folders.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
-#include "paths.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
 #include "temp_dir.h"
-#include "temp_file.h"
-#include "utf16_windows.h"
+#include "base/temp_file.h"
+#include "base/utf16_windows.h"
 
 namespace tavoro {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "scoped_env.h"
 
 namespace tavoro {

@@ -1,4 +1,4 @@
-#include "subprocess.h"
+#include "base/subprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "fake_powershell.h"
-#include "paths.h"
+#include "base/paths.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -1,13 +1,13 @@
-#include "temp_file.h"
+#include "base/temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "scoped_env.h"
-#include "strutil.h"
+#include "base/strutil.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -1,4 +1,4 @@
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <regex>
 
 #include "fake_powershell.h"
-#include "paths.h"
-#include "subprocess.h"
+#include "base/paths.h"
+#include "base/subprocess.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -1,4 +1,4 @@
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 #include <gtest/gtest.h>
 

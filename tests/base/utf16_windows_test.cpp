@@ -1,13 +1,13 @@
-#include "utf16_windows.h"
+#include "base/utf16_windows.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
-#include "win32.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "apply.h"
+#include "install/apply.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <random>
 
-#include "containment.h"
+#include "install/containment.h"
 #include "loopback_server.h"
-#include "paths.h"
-#include "pipeline.h"
+#include "base/paths.h"
+#include "app/pipeline.h"
 #include "temp_dir.h"
-#include "work_pool.h"
+#include "remote/work_pool.h"
 
 namespace tavoro {
 namespace {

@@ -1,10 +1,10 @@
-#include "cleanup.h"
+#include "install/cleanup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 

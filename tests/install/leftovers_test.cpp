@@ -1,8 +1,8 @@
-#include "leftovers.h"
+#include "install/leftovers.h"
 
 #include <gtest/gtest.h>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 
 namespace tavoro {

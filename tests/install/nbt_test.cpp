@@ -1,4 +1,4 @@
-#include "nbt.h"
+#include "install/nbt.h"
 
 #include <gtest/gtest.h>
 

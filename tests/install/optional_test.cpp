@@ -1,12 +1,12 @@
-#include "optional.h"
+#include "install/optional.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

@@ -1,14 +1,14 @@
-#include "options_merge.h"
+#include "install/options_merge.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "hash.h"
+#include "base/hash.h"
 #include "loopback_server.h"
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

@@ -1,9 +1,9 @@
-#include "process_kill.h"
+#include "install/process_kill.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_powershell.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -1,14 +1,14 @@
-#include "repair.h"
+#include "install/repair.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "download.h"
+#include "remote/download.h"
 #include "loopback_server.h"
-#include "paths.h"
-#include "strutil.h"
+#include "base/paths.h"
+#include "base/strutil.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 

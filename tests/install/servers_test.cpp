@@ -1,13 +1,13 @@
-#include "servers.h"
+#include "install/servers.h"
 
 #include <gtest/gtest.h>
 
-#include "nbt.h"
-#include "paths.h"
-#include "set_aside.h"
-#include "strutil.h"
+#include "install/nbt.h"
+#include "base/paths.h"
+#include "base/set_aside.h"
+#include "base/strutil.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

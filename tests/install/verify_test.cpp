@@ -1,11 +1,11 @@
-#include "verify.h"
+#include "install/verify.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "nbt.h"
-#include "paths.h"
+#include "install/nbt.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 

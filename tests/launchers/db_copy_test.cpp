@@ -1,8 +1,8 @@
-#include "db_copy.h"
+#include "launchers/db_copy.h"
 
 #include <gtest/gtest.h>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -1,10 +1,10 @@
-#include "launcher_dawn.h"
+#include "launchers/launcher_dawn.h"
 
 #include <gtest/gtest.h>
 
-#include "folders.h"
-#include "launcher.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "launchers/launcher.h"
+#include "base/paths.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"

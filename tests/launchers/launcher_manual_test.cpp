@@ -1,9 +1,9 @@
-#include "launcher_manual.h"
+#include "launchers/launcher_manual.h"
 
 #include <gtest/gtest.h>
 
-#include "folders.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -1,12 +1,12 @@
-#include "launcher_modrinth.h"
+#include "launchers/launcher_modrinth.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "folders.h"
-#include "launcher.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "launchers/launcher.h"
+#include "base/paths.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "sqlite_writer.h"

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "folders.h"
-#include "launcher.h"
-#include "launcher_oneclient.h"
-#include "paths.h"
-#include "platform.h"
+#include "launchers/folders.h"
+#include "launchers/launcher.h"
+#include "launchers/launcher_oneclient.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "sqlite_writer.h"

@@ -1,10 +1,10 @@
 // OneClient's folder rules, cluster folders, bundle archives and the skip rule: everything that needs no database.
 
-#include "launcher_oneclient.h"
+#include "launchers/launcher_oneclient.h"
 
 #include <gtest/gtest.h>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 

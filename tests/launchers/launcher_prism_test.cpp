@@ -1,16 +1,16 @@
-#include "launcher_prism.h"
+#include "launchers/launcher_prism.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "folders.h"
+#include "launchers/folders.h"
 #include "loopback_server.h"
-#include "paths.h"
+#include "base/paths.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

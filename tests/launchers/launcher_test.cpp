@@ -1,9 +1,9 @@
-#include "launcher.h"
+#include "launchers/launcher.h"
 
 #include <gtest/gtest.h>
 
-#include "folders.h"
-#include "paths.h"
+#include "launchers/folders.h"
+#include "base/paths.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"

@@ -1,17 +1,17 @@
-#include "launcher_vanilla.h"
+#include "launchers/launcher_vanilla.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 
-#include "folders.h"
+#include "launchers/folders.h"
 #include "loopback_server.h"
-#include "paths.h"
+#include "base/paths.h"
 #include "scoped_env.h"
-#include "set_aside.h"
+#include "base/set_aside.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

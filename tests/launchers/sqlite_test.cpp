@@ -1,4 +1,4 @@
-#include "sqlite.h"
+#include "launchers/sqlite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zip.h"
+#include "launchers/zip.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 

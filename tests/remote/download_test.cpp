@@ -1,15 +1,15 @@
-#include "download.h"
+#include "remote/download.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
-#include "httpx.h"
+#include "remote/httpx.h"
 #include "loopback_server.h"
-#include "paths.h"
-#include "retry.h"
+#include "base/paths.h"
+#include "remote/retry.h"
 #include "temp_dir.h"
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

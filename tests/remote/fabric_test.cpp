@@ -1,4 +1,4 @@
-#include "fabric.h"
+#include "remote/fabric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "httpx.h"
+#include "remote/httpx.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include "loopback_server.h"
-#include "paths.h"
-#include "retry.h"
+#include "base/paths.h"
+#include "remote/retry.h"
 #include "temp_dir.h"
 
 namespace tavoro {

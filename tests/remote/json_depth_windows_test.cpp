@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "json_write.h"
-#include "lenient_json.h"
-#include "manifest.h"
-#include "win32.h"
+#include "base/json_write.h"
+#include "base/lenient_json.h"
+#include "remote/manifest.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "manifest.h"
+#include "remote/manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "modrinth.h"
+#include "remote/modrinth.h"
 
 #include <gtest/gtest.h>
 
-#include "apply.h"
-#include "httpx.h"
+#include "install/apply.h"
+#include "remote/httpx.h"
 #include "loopback_server.h"
-#include "paths.h"
-#include "strutil.h"
+#include "base/paths.h"
+#include "base/strutil.h"
 #include "temp_dir.h"
 
 namespace tavoro {

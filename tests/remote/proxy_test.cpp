@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "httpx.h"
+#include "remote/httpx.h"
 #include "loopback_server.h"
 #include "scoped_env.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui.h"
+#include "ui/ui.h"
 
 namespace tavoro::test {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "ui.h"
+#include "ui/ui.h"
 
 namespace tavoro::test {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro::test {
 

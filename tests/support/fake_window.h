@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_powershell.h"
-#include "paths.h"
+#include "base/paths.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The manifest most tests are about: the community's server on Minecraft 1.21.1 with Fabric 0.16.10.
 
-#include "manifest.h"
+#include "remote/manifest.h"
 
 namespace tavoro::test {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform.h"
+#include "base/platform.h"
 #ifdef _WIN32
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 #endif
 
 namespace tavoro::test {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro::test {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace {
 

@@ -33,11 +33,11 @@
 #include <string>
 #include <thread>
 
-#include "paths.h"
-#include "platform.h"
-#include "subprocess.h"
-#include "strutil.h"
-#include "temp_names.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/subprocess.h"
+#include "base/strutil.h"
+#include "base/temp_names.h"
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>

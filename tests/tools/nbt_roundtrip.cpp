@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "nbt.h"
-#include "paths.h"
-#include "servers.h"
+#include "install/nbt.h"
+#include "base/paths.h"
+#include "install/servers.h"
 
 namespace {
 

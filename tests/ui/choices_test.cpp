@@ -1,9 +1,9 @@
-#include "choices.h"
+#include "ui/choices.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_console.h"
-#include "launcher_manual.h"
+#include "launchers/launcher_manual.h"
 #include "sample_manifest.h"
 
 namespace tavoro {

@@ -1,10 +1,10 @@
-#include "chooser_window.h"
+#include "ui/chooser_window.h"
 
 #include <gtest/gtest.h>
 
 #include "choice_row.h"
 #include "fake_window.h"
-#include "strutil.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -1,8 +1,8 @@
-#include "console.h"
+#include "ui/console.h"
 
 #include <gtest/gtest.h>
 
-#include "win32.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

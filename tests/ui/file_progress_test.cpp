@@ -1,4 +1,4 @@
-#include "file_progress.h"
+#include "ui/file_progress.h"
 
 #include <gtest/gtest.h>
 

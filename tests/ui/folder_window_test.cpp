@@ -1,12 +1,12 @@
-#include "folder_window.h"
+#include "ui/folder_window.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_window.h"
-#include "log.h"
-#include "platform.h"
-#include "strutil.h"
-#include "ui.h"
+#include "base/log.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "ui/ui.h"
 
 namespace tavoro {
 namespace {

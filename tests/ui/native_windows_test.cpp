@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "choice_row.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "temp_dir.h"
-#include "ui_contract.h"
+#include "ui/ui_contract.h"
 
 namespace tavoro {
 namespace {

@@ -1,12 +1,12 @@
-#include "previews.h"
+#include "ui/previews.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "choices.h"
+#include "ui/choices.h"
 #include "fake_window.h"
-#include "strutil.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "progress.h"
+#include "ui/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "fake_powershell.h"
-#include "log.h"
-#include "paths.h"
-#include "platform.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

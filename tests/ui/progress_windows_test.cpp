@@ -1,4 +1,4 @@
-#include "progress.h"
+#include "ui/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "fake_powershell.h"
-#include "paths.h"
-#include "platform.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
-#include "utf16_windows.h"
-#include "win32.h"
+#include "base/utf16_windows.h"
+#include "base/win32.h"
 
 namespace tavoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "pshost.h"
+#include "ui/pshost.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 
 #include "embedded/icon.h"
 #include "fake_window.h"
-#include "log.h"
-#include "paths.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "scoped_env.h"
-#include "strutil.h"
+#include "base/strutil.h"
 #include "temp_dir.h"
-#include "window_handover.h"
+#include "ui/window_handover.h"
 
 namespace tavoro {
 namespace {

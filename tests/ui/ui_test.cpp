@@ -1,9 +1,9 @@
-#include "ui.h"
+#include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_console.h"
-#include "textfmt.h"
+#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -1,0 +1,17 @@
+# tavoro_layer_sources(TARGET SOURCE...) adds one folder's sources to TARGET: a `*_windows.cpp` file only to the
+# Windows build, a `*_posix.cpp` file only to the others, every other file to both.
+function(tavoro_layer_sources target)
+  foreach(source ${ARGN})
+    if(source MATCHES "_windows\\.cpp$")
+      if(WIN32)
+        target_sources(${target} PRIVATE ${source})
+      endif()
+    elseif(source MATCHES "_posix\\.cpp$")
+      if(NOT WIN32)
+        target_sources(${target} PRIVATE ${source})
+      endif()
+    else()
+      target_sources(${target} PRIVATE ${source})
+    endif()
+  endforeach()
+endfunction()
