@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "install/apply.h"
 #include "base/paths.h"
+#include "install/apply.h"
 
 namespace {
 

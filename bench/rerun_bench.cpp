@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "install/apply.h"
 #include "base/paths.h"
+#include "install/apply.h"
 #include "install/repair.h"
 
 namespace {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   }
   const std::string game = argv[1];
   const tavoro::Manifest m = manifestOf(game);
-  tavoro::logger lg = tavoro::logger::open({}, false);
+  tavoro::logger lg = tavoro::logger::open({});
   double best = 1e9;
   for (int run = 0; run < 3; ++run) {
     const auto start = std::chrono::steady_clock::now();

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "install/containment.h"
-#include "fuzz_support.h"
-#include "launchers/launcher.h"
-#include "launchers/launcher_curseforge.h"
 #include "base/paths.h"
 #include "base/strutil.h"
+#include "fuzz_support.h"
+#include "install/containment.h"
+#include "launchers/launcher.h"
+#include "launchers/launcher_curseforge.h"
 
 namespace {
 

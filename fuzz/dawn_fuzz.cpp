@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "install/containment.h"
-#include "fuzz_support.h"
-#include "launchers/launcher_dawn.h"
 #include "base/paths.h"
+#include "fuzz_support.h"
+#include "install/containment.h"
+#include "launchers/launcher_dawn.h"
 
 namespace {
 

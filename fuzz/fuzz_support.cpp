@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "launchers/db_copy.h"
 #include "base/paths.h"
+#include "launchers/db_copy.h"
 
 namespace tavoro::fuzz {
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fuzz_support.h"
 #include "base/json_write.h"
 #include "base/lenient_json.h"
+#include "fuzz_support.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "fuzz_support.h"
 #include "install/apply.h"
 #include "install/containment.h"
-#include "fuzz_support.h"
-#include "base/lenient_json.h"
 #include "remote/modrinth.h"
-#include "base/paths.h"
 
 namespace {
 

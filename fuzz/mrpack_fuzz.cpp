@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_support.h"
 #include "base/json_write.h"
 #include "base/lenient_json.h"
-#include "launchers/launcher_oneclient.h"
 #include "base/paths.h"
+#include "fuzz_support.h"
+#include "launchers/launcher_oneclient.h"
 #include "zip_writer.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "install/containment.h"
-#include "fuzz_support.h"
-#include "launchers/launcher_oneclient.h"
 #include "base/paths.h"
 #include "base/temp_file.h"
+#include "fuzz_support.h"
+#include "install/containment.h"
+#include "launchers/launcher_oneclient.h"
 
 namespace {
 

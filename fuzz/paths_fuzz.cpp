@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "install/containment.h"
-#include "fuzz_support.h"
 #include "base/paths.h"
+#include "fuzz_support.h"
+#include "install/containment.h"
 
 namespace {
 

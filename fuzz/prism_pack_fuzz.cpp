@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fuzz_support.h"
-#include "launchers/launcher_prism.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
 #include "base/strutil.h"
+#include "fuzz_support.h"
+#include "launchers/launcher_prism.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
 #include "base/textfmt.h"
+#include "fuzz_support.h"
 #include "remote/url_escape.h"
 
 namespace {

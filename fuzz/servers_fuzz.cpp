@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "fuzz_support.h"
 #include "base/paths.h"
+#include "fuzz_support.h"
 #include "install/servers.h"
 
 namespace {

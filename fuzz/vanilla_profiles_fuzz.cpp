@@ -12,11 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "launchers/folders.h"
-#include "fuzz_support.h"
-#include "launchers/launcher_vanilla.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
+#include "fuzz_support.h"
+#include "launchers/launcher_vanilla.h"
 
 namespace {
 

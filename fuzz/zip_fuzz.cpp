@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "install/cleanup.h"
-#include "fuzz_support.h"
 #include "base/paths.h"
+#include "fuzz_support.h"
+#include "install/cleanup.h"
 #include "launchers/zip.h"
 
 namespace {

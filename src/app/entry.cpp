@@ -1,14 +1,15 @@
 #include "app/entry.h"
 
-#include "base/build_settings.h"
 #include "app/cmdline.h"
-#include "ui/console.h"
 #include "app/crash.h"
 #include "app/listing.h"
-#include "install/locks.h"
-#include "base/log.h"
 #include "app/pipeline.h"
+#include "app/summary.h"
+#include "base/build_settings.h"
+#include "base/log.h"
 #include "base/platform.h"
+#include "install/locks.h"
+#include "ui/console.h"
 #include "ui/previews.h"
 #include "ui/ui.h"
 #include "ui/ui_contract.h"
@@ -69,7 +70,7 @@ int entryPoint(const std::vector<std::string>& args) {
   }
   const Options& opts = cl.options;
   if (!opts.preview.empty()) {
-    if (auto saved = savePreviews(opts.preview); !saved) {
+    if (auto saved = savePreviews(opts.preview, previewSummary(previewManifest())); !saved) {
       writeStdout("[실패] " + saved.error().text() + "\n");
       return kExitFailed;
     }
@@ -87,7 +88,8 @@ int entryPoint(const std::vector<std::string>& args) {
     else ui->Info("타보로 설치", kAlreadyRunning);
     return kExitFailed;
   }
-  logger lg = newLogger();
+  // Started from a console, the log's lines also go there.
+  logger lg = newLogger(hasConsole() ? LineSink([](const std::string& line) { writeStdout(line + "\n"); }) : LineSink());
   appLog = &lg;
   crashGuard guard(*ui, lg);
   lg.log("타보로 설치 프로그램 시작 (%s/%s) %s", kOS, "amd64", exePath());

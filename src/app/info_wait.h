@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -1,9 +1,9 @@
 #include "app/listing.h"
 
-#include "ui/console.h"
+#include "base/textfmt.h"
 #include "launchers/launcher.h"
 #include "remote/manifest_fetch.h"
-#include "base/textfmt.h"
+#include "ui/console.h"
 
 namespace tavoro {
 namespace {

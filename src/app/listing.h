@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "launchers/launcher.h"
 #include "base/log.h"
 #include "base/result.h"
+#include "launchers/launcher.h"
 
 namespace tavoro {
 

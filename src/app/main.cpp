@@ -1,7 +1,7 @@
-#include "ui/console.h"
 #include "app/entry.h"
-#include "launchers/launcher.h"
 #include "base/platform.h"
+#include "launchers/launcher.h"
+#include "ui/console.h"
 
 int main(int argc, char** argv) {
   tavoro::setConsoleUTF8();

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "install/apply.h"
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "install/apply.h"
+#include "remote/manifest.h"
 #include "ui/ui.h"
 
 namespace tavoro {

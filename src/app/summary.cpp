@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "ui/previews.h"
 
 namespace tavoro {
 
@@ -48,6 +49,13 @@ std::string installPlaceLine(const std::string& entry, const std::vector<Target>
       others.push_back(o.LauncherName);
   if (others.empty()) return "설치 위치: " + t.LauncherName + " — [" + entry + "]";
   return join(others, " · ") + "에는 설치하지 않았습니다.\n" + t.LauncherName + "의 [" + entry + "]에 설치되었습니다.";
+}
+
+std::string previewSummary(const Manifest& m) {
+  const std::vector<Target> list = previewNoFabric(m);
+  const Target& t = list.front();
+  const std::string entry = entryName(t, m);
+  return installPlaceLine(entry, list, t) + "\n\n" + installSummary(m, 12, 0, 0, t.LauncherName, entry, 12, m.Name);
 }
 
 }  // namespace tavoro

@@ -25,4 +25,7 @@ std::string entryName(const Target& t, const Manifest& m);
 /// Where the mods went, naming the launchers of notice rows that were not installed into.
 std::string installPlaceLine(const std::string& entry, const std::vector<Target>& targets, const Target& t);
 
+
+/// The result page of the window pictures (-preview): the place line of the no-Fabric list's first target, an empty line, the summary.
+std::string previewSummary(const Manifest& m);
 }  // namespace tavoro

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "ui/console.h"
 #include "base/paths.h"
 #include "base/platform.h"
 
@@ -22,9 +21,9 @@ void keepPreviousLog(const std::string& folder, const std::string& path) {
 
 }  // namespace
 
-logger logger::open(const std::vector<std::string>& folders, bool echo) {
+logger logger::open(const std::vector<std::string>& folders, LineSink echo) {
   logger lg;
-  lg.echo_ = echo;
+  lg.echo_ = std::move(echo);
   for (const auto& folder : folders) {
     const std::string path = joinPath({folder, kLogFileName});
     keepPreviousLog(folder, path);
@@ -43,7 +42,7 @@ void logger::line(const std::string& message) {
     *f_ << message << '\n';
     f_->flush();  // straight to the file: a later crash must not lose buffered lines
   }
-  if (echo_) writeStdout(message + "\n");
+  if (echo_) echo_(message);
 }
 
 LineSink logger::sink() {
@@ -55,11 +54,11 @@ void logger::close() {
   f_.reset();
 }
 
-logger newLogger() {
+logger newLogger(LineSink echo) {
   std::vector<std::string> folders;
   if (const std::string exe = exePath(); !exe.empty()) folders.push_back(parentDir(exe));
   folders.push_back(tempDir());
-  return logger::open(folders, hasConsole());
+  return logger::open(folders, std::move(echo));
 }
 
 std::string logPointer(const std::string& logPath, const std::string& exe) {

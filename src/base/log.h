@@ -25,9 +25,9 @@ inline constexpr const char* kOldLogFileName = "TavoroInstaller.old.log";
 class logger {
  public:
   /// A logger writing to the first of `folders` in which the log file can be created; a log already there is
-  /// first kept as the old log, replacing an older one. With none, a logger without a file. `echo` also copies
-  /// every line to standard output.
-  static logger open(const std::vector<std::string>& folders, bool echo);
+  /// first kept as the old log, replacing an older one. With none, a logger without a file. `echo`, when set,
+  /// also receives every line (the console's copy).
+  static logger open(const std::vector<std::string>& folders, LineSink echo = {});
 
   logger() = default;
 
@@ -46,17 +46,17 @@ class logger {
   /// The full path of the log file; "" when there is none.
   const std::string& path() const { return path_; }
 
-  /// Closes the file when there is one; later lines only go to standard output.
+  /// Closes the file when there is one; later lines only go to the echo.
   void close();
 
  private:
   std::unique_ptr<std::ofstream> f_;
   std::string path_;
-  bool echo_ = false;
+  LineSink echo_;
 };
 
-/// The log of this run: beside the executable, else in the temporary folder, echoed when there is a console.
-logger newLogger();
+/// The log of this run: beside the executable, else in the temporary folder, each line also given to `echo`.
+logger newLogger(LineSink echo);
 
 /// How a message to the player names the log at `logPath`: the bare file name when it is the one beside the
 /// executable at `exe`, else its full path; "" when there is no log file.

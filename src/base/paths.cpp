@@ -1,9 +1,11 @@
 #include "base/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
 
+#include "base/strutil.h"
 #include "base/textfmt.h"
 
 #ifdef _WIN32
@@ -192,6 +194,44 @@ Result<void> replaceFile(const std::string& from, const std::string& to) {
   if (ec) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
   return {};
 #endif
+}
+
+bool isDir(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(fsPath(path), ec);
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(fsPath(path), ec);
+  return !ec && std::filesystem::exists(st);
+}
+
+std::string safeName(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const std::size_t control = controlCharAt(text, i); control > 0) {
+      out += '_';
+      i += control - 1;
+    } else {
+      out += std::string_view("/\\:*?\"<>|").find(text[i]) != std::string_view::npos ? '_' : text[i];
+    }
+  }
+  out = trim(out);
+  // A name of dots alone ("." or "..") would name the parent folder, not one of its own.
+  const bool onlyDots = out.find_first_not_of('.') == std::string::npos;
+  return onlyDots ? "tavoro" : out;
+}
+
+bool isOneFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+         !hasControlChar(name);
+}
+
+std::string mustAbs(const std::string& path) {
+  std::error_code ec;
+  const auto abs = std::filesystem::absolute(fsPath(path), ec);
+  return ec ? path : cleanPath(pathText(abs));
 }
 
 }  // namespace tavoro

@@ -55,4 +55,17 @@ Result<void> writeFile(const std::string& path, std::string_view bytes);
 /// Renames `from` over `to`, replacing an existing file in one step.
 Result<void> replaceFile(const std::string& from, const std::string& to);
 
+/// True when the path exists and is a folder (links followed).
+bool isDir(const std::string& path);
+/// True when the path's status can be read (a file or a folder).
+bool exists(const std::string& path);
+/// The text with / \ : * ? " < > | and control characters turned into "_" and blanks trimmed; "tavoro" when
+/// nothing but dots is left.
+std::string safeName(const std::string& text);
+/// True when the text, read from a launcher's files, names exactly one folder inside another: not empty, not "."
+/// or "..", without a separator or a control character (a NUL would end the name early, "..\0" being "..").
+bool isOneFolderName(const std::string& name);
+/// The absolute, cleaned form of the path; the path unchanged when that fails.
+std::string mustAbs(const std::string& path);
+
 }  // namespace tavoro

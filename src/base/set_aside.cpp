@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "launchers/folders.h"
 #include "base/paths.h"
 
 namespace tavoro {

@@ -1,5 +1,7 @@
 #include "base/strutil.h"
 
+#include <algorithm>
+
 namespace tavoro {
 
 std::string trim(std::string_view s) {
@@ -42,6 +44,13 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
     out += parts[i];
   }
   return out;
+}
+
+bool equalsIgnoreCaseSimple(const std::string& a, const std::string& b) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return fold(x) == fold(y);
+         });
 }
 
 }  // namespace tavoro

@@ -22,4 +22,6 @@ bool hasControlChar(std::string_view s);
 /// The parts joined with `sep` between them.
 std::string join(const std::vector<std::string>& parts, std::string_view sep);
 
+/// Equal after folding ASCII A-Z to a-z; no other case folding.
+bool equalsIgnoreCaseSimple(const std::string& a, const std::string& b);
 }  // namespace tavoro

@@ -61,4 +61,15 @@ std::optional<std::string> findOnPath(const std::string& name) {
   return std::nullopt;
 }
 
+// PATH may lack PowerShell's folder (a shortened or damaged PATH) while PowerShell itself is there.
+std::optional<std::string> findPowerShell() {
+  if (auto onPath = findOnPath(kPowerShell)) return onPath;
+  const std::string system = systemFolder();
+  if (system.empty()) return std::nullopt;
+  const std::string candidate = joinPath({system, "WindowsPowerShell", "v1.0", kPowerShell});
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fsPath(candidate), ec)) return std::nullopt;
+  return candidate;
+}
+
 }  // namespace tavoro

@@ -81,4 +81,8 @@ std::vector<std::pair<std::string, std::string>> childEnvironment(
 /// nullopt when there is none.
 std::optional<std::string> findOnPath(const std::string& name);
 
+
+/// Windows PowerShell: the first one on PATH (absolute entries only), else the one in the system folder
+/// (<system32>\\WindowsPowerShell\\v1.0); nullopt when there is neither.
+std::optional<std::string> findPowerShell();
 }  // namespace tavoro

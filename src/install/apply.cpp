@@ -2,14 +2,13 @@
 
 #include <filesystem>
 
-#include "install/containment.h"
-#include "remote/download.h"
-#include "launchers/folders.h"
-#include "install/optional.h"
 #include "base/paths.h"
 #include "base/strutil.h"
 #include "base/temp_names.h"
 #include "base/textfmt.h"
+#include "install/containment.h"
+#include "install/optional.h"
+#include "remote/download.h"
 #include "remote/work_pool.h"
 
 namespace tavoro {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "remote/fetch_batch.h"
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "remote/fetch_batch.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -8,7 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "launchers/folders.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
 #include "base/strutil.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "launchers/folders.h"
 #include "base/paths.h"
+#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

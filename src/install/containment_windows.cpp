@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "install/containment.h"
 #include "base/utf16_windows.h"
 #include "base/win32.h"
+#include "install/containment.h"
 
 namespace tavoro {
 

@@ -2,13 +2,12 @@
 
 #include <set>
 
-#include "install/apply.h"
-#include "install/containment.h"
-#include "launchers/folders.h"
-#include "install/optional.h"
 #include "base/paths.h"
 #include "base/temp_names.h"
 #include "base/textfmt.h"
+#include "install/apply.h"
+#include "install/containment.h"
+#include "install/optional.h"
 
 namespace tavoro {
 

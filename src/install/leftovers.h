@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "launchers/launcher.h"
 #include "base/log.h"
+#include "launchers/launcher.h"
 #include "remote/manifest.h"
 
 namespace tavoro {

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "install/locks.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "install/locks.h"
 
 namespace tavoro {
 namespace {

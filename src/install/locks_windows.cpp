@@ -1,9 +1,9 @@
 #include "base/hash.h"
-#include "install/locks.h"
 #include "base/platform.h"
 #include "base/strutil.h"
 #include "base/utf16_windows.h"
 #include "base/win32.h"
+#include "install/locks.h"
 
 namespace tavoro {
 

@@ -2,12 +2,11 @@
 
 
 #include "base/atomic_file.h"
-#include "install/containment.h"
-#include "launchers/folders.h"
 #include "base/json_write.h"
 #include "base/lenient_json.h"
-#include "remote/manifest.h"
 #include "base/paths.h"
+#include "install/containment.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 namespace {

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "base/atomic_file.h"
-#include "remote/httpx.h"
 #include "base/paths.h"
 #include "base/strutil.h"
+#include "remote/httpx.h"
 
 namespace tavoro {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "ui/pshost.h"
 #include "base/strutil.h"
 #include "base/subprocess.h"
 #include "base/textfmt.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "remote/download.h"
 #include "base/paths.h"
-#include "install/servers.h"
 #include "base/textfmt.h"
+#include "install/servers.h"
+#include "remote/download.h"
 
 namespace tavoro {
 namespace {

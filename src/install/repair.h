@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "install/apply.h"
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "install/apply.h"
 #include "install/verify.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -6,11 +6,11 @@
 
 #include "base/atomic_file.h"
 #include "base/casefold.h"
-#include "install/nbt.h"
 #include "base/paths.h"
 #include "base/set_aside.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "install/nbt.h"
 
 namespace tavoro {
 namespace {

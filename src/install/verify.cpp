@@ -5,12 +5,11 @@
 #include <iterator>
 #include <map>
 
-#include "install/cleanup.h"
-#include "install/containment.h"
-#include "launchers/folders.h"
 #include "base/paths.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "install/cleanup.h"
+#include "install/containment.h"
 #include "remote/work_pool.h"
 
 namespace tavoro {

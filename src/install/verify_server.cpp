@@ -4,10 +4,10 @@
 
 
 #include "base/casefold.h"
-#include "install/nbt.h"
 #include "base/paths.h"
-#include "install/servers.h"
 #include "base/strutil.h"
+#include "install/nbt.h"
+#include "install/servers.h"
 
 namespace tavoro {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/choices.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
+#include "launchers/guides.h"
 #include "launchers/launcher_curseforge.h"
 #include "launchers/launcher_dawn.h"
 #include "launchers/launcher_manual.h"
@@ -10,8 +12,6 @@
 #include "launchers/launcher_oneclient.h"
 #include "launchers/launcher_prism.h"
 #include "launchers/launcher_vanilla.h"
-#include "base/strutil.h"
-#include "base/textfmt.h"
 
 namespace tavoro {
 
@@ -122,13 +122,6 @@ std::string versionAndLoader(const std::string& version, const std::string& load
   return join(parts, " / ");
 }
 
-std::string blockedNote(const Target& t) {
-  std::vector<std::string> parts;
-  if (!t.BlockedVersion.empty()) parts.push_back("마크 " + t.BlockedVersion);
-  if (!t.BlockedLoader.empty()) parts.push_back(t.BlockedLoader);
-  return parts.empty() ? "조건 불일치" : join(parts, " · ");
-}
-
 std::string loaderDisplay(const std::string& raw) {
   const std::string trimmed = trim(raw);
   const std::string l = asciiLower(trimmed);
@@ -140,25 +133,6 @@ std::string loaderDisplay(const std::string& raw) {
   for (const auto& [needle, display] : known)
     if (l.find(needle) != std::string::npos) return display;
   return trimmed;
-}
-
-std::string fabricHowTo(const std::string& id, const std::string& name, const std::string& mc) {
-  if (id == "dawn")
-    return "Dawn 에서 Fabric 프로필을 만드는 방법\n  1) Dawn 런처에서 새 프로필을 만듭니다\n  2) 마인크래프트 " + mc +
-           ", 로더는 Fabric 을 선택합니다\n  3) 그 프로필로 게임을 한 번 실행한 뒤 종료합니다";
-  if (id == "modrinth")
-    return "Modrinth 앱에서 Fabric 프로필을 만드는 방법\n  1) Modrinth 앱 좌측 하단의 + 를 클릭합니다\n  2) 게임 버전 " +
-           mc + ", 로더는 Fabric 을 선택한 뒤 프로필을 만듭니다\n" +
-           "  (타보로.mrpack 을 + → From file 로 가져오면 프로필까지 한 번에 만들어집니다)";
-  if (id == "oneclient")
-    return "OneClient 에서 Fabric 프로필을 사용하는 방법\n  1) OneClient 가 버전마다 만들어 두는 '" + mc +
-           " Fabric' 프로필이 있는지 확인합니다\n  2) 없으면 OneClient 에서 마인크래프트 " + mc +
-           " + Fabric 프로필을 새로 만듭니다";
-  if (id == "curseforge")
-    return "CurseForge 에서 Fabric 프로필을 만드는 방법\n  1) CurseForge 앱의 마인크래프트 화면에서 Create Custom Profile "
-           "을 클릭합니다\n  2) Game Version " +
-           mc + ", Modloader 는 Fabric 을 선택한 뒤 Create 를 클릭합니다";
-  return name + "에서 마인크래프트 " + mc + " + Fabric 프로필을 새로 만들어 주세요.";
 }
 
 }  // namespace tavoro

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 
@@ -78,11 +78,6 @@ std::string blockedProfileNote(const std::string& owner, const std::string& labe
 /// The reason part of blockedProfileNote from a profile's Minecraft version and its loader as the launcher
 /// writes it, or `shownLoader` where it writes none: "마크 1.20.1 / forge", leaving out what is empty.
 std::string versionAndLoader(const std::string& version, const std::string& loader, const std::string& shownLoader);
-/// The short reason of a blocked target ("마크 1.20.1 · Forge", or "조건 불일치").
-std::string blockedNote(const Target& t);
 /// The display name of a loader as a launcher writes it ("Fabric 없음" when there is none).
 std::string loaderDisplay(const std::string& raw);
-/// The steps to create a Fabric profile in the launcher `id`.
-std::string fabricHowTo(const std::string& id, const std::string& name, const std::string& mc);
-
 }  // namespace tavoro

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "launchers/detect_io.h"
-#include "launchers/folders.h"
-#include "launchers/guide_target.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "launchers/detect_io.h"
+#include "launchers/folders.h"
+#include "launchers/guide_target.h"
 
 namespace tavoro {
 namespace {

@@ -1,11 +1,12 @@
 #include "launchers/launcher_dawn.h"
 
+#include "base/lenient_json.h"
+#include "base/paths.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 #include "launchers/detect_io.h"
 #include "launchers/folders.h"
 #include "launchers/guide_target.h"
-#include "base/lenient_json.h"
-#include "base/paths.h"
-#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -1,8 +1,8 @@
 // Where a Dawn profile's game folder, mods folder and options file are, and the set-up that prepares them.
 #include "launchers/launcher_dawn.h"
 
-#include "launchers/folders.h"
 #include "base/paths.h"
+#include "base/strutil.h"
 #include "base/textfmt.h"
 
 namespace tavoro {

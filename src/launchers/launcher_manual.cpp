@@ -1,10 +1,10 @@
 #include "launchers/launcher_manual.h"
 
-#include "launchers/folders.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "launchers/folders.h"
 #include "remote/url_escape.h"
 
 namespace tavoro {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strutil.h"
+#include "base/textfmt.h"
 #include "launchers/db_copy.h"
 #include "launchers/folders.h"
 #include "launchers/guide_target.h"
-#include "base/paths.h"
-#include "base/platform.h"
 #include "launchers/sqlite.h"
-#include "base/strutil.h"
-#include "base/textfmt.h"
 
 namespace tavoro {
 namespace {

@@ -1,11 +1,11 @@
 #include "launchers/launcher_oneclient.h"
 
-#include "launchers/detect_io.h"
-#include "launchers/folders.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/strutil.h"
+#include "launchers/detect_io.h"
+#include "launchers/folders.h"
 
 namespace tavoro {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "launchers/launcher.h"
 #include "base/result.h"
+#include "launchers/launcher.h"
 
 namespace tavoro {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/build_settings.h"
-#include "launchers/launcher_oneclient.h"
 #include "base/lenient_json.h"
 #include "base/strutil.h"
+#include "launchers/launcher_oneclient.h"
 #include "launchers/zip.h"
 
 namespace tavoro {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "launchers/db_copy.h"
-#include "launchers/folders.h"
-#include "launchers/launcher_oneclient.h"
 #include "base/paths.h"
-#include "launchers/sqlite.h"
 #include "base/strutil.h"
+#include "launchers/db_copy.h"
+#include "launchers/launcher_oneclient.h"
+#include "launchers/sqlite.h"
 
 namespace tavoro {
 namespace {

@@ -1,10 +1,9 @@
 // Turning OneClient's clusters into install targets.
 
-#include "launchers/folders.h"
-#include "launchers/guide_target.h"
-#include "launchers/launcher_oneclient.h"
 #include "base/paths.h"
 #include "base/textfmt.h"
+#include "launchers/guide_target.h"
+#include "launchers/launcher_oneclient.h"
 
 namespace tavoro {
 namespace {

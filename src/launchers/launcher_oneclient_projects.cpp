@@ -4,10 +4,10 @@
 #include <set>
 #include <variant>
 
-#include "launchers/launcher_oneclient.h"
 #include "base/paths.h"
-#include "launchers/sqlite.h"
 #include "base/strutil.h"
+#include "launchers/launcher_oneclient.h"
+#include "launchers/sqlite.h"
 
 namespace tavoro {
 namespace {

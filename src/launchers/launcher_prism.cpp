@@ -1,13 +1,13 @@
 #include "launchers/launcher_prism.h"
 
 
-#include "launchers/detect_io.h"
-#include "remote/fabric.h"
-#include "launchers/folders.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "launchers/detect_io.h"
+#include "launchers/folders.h"
+#include "remote/fabric.h"
 
 namespace tavoro {
 namespace {

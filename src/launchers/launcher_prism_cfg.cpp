@@ -4,9 +4,9 @@
 // outside ASCII as "\x" and UTF-16 hex digits. Older ones write plain lines with backslash escapes. One reader
 // takes both.
 
+#include "base/strutil.h"
 #include "launchers/detect_io.h"
 #include "launchers/launcher_prism.h"
-#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

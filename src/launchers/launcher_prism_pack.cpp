@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/atomic_file.h"
-#include "launchers/launcher_prism.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
+#include "launchers/launcher_prism.h"
 
 namespace tavoro {
 namespace {

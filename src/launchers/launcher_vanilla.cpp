@@ -3,11 +3,11 @@
 #include <set>
 
 #include "base/build_settings.h"
-#include "remote/fabric.h"
-#include "launchers/folders.h"
 #include "base/paths.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "launchers/folders.h"
+#include "remote/fabric.h"
 
 namespace tavoro {
 namespace {

@@ -6,12 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/atomic_file.h"
-#include "launchers/folders.h"
 #include "base/json_write.h"
-#include "launchers/launcher_vanilla.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
 #include "base/set_aside.h"
+#include "launchers/launcher_vanilla.h"
 
 namespace tavoro {
 namespace {

@@ -1,5 +1,5 @@
-#include "launchers/sqlite_api.h"
 #include "base/win32.h"
+#include "launchers/sqlite_api.h"
 
 namespace tavoro::sqlite_api {
 namespace {

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "base/exclusive_file.h"
-#include "remote/httpx.h"
 #include "base/paths.h"
-#include "remote/retry.h"
 #include "base/temp_names.h"
 #include "base/textfmt.h"
+#include "remote/httpx.h"
+#include "remote/retry.h"
 
 namespace tavoro {
 namespace {

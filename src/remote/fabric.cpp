@@ -1,9 +1,9 @@
 #include "remote/fabric.h"
 
-#include "launchers/folders.h"
-#include "remote/httpx.h"
 #include "base/lenient_json.h"
+#include "base/paths.h"
 #include "base/textfmt.h"
+#include "remote/httpx.h"
 #include "remote/url_escape.h"
 
 namespace tavoro {

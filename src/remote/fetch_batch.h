@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "remote/download.h"
 #include "base/log.h"
+#include "remote/download.h"
 
 namespace tavoro {
 

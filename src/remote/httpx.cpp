@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "base/build_settings.h"
-#include "remote/retry.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "remote/retry.h"
 
 namespace tavoro {
 namespace {

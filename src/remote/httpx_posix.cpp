@@ -3,9 +3,9 @@
 
 #include <curl/curl.h>
 
+#include "base/strutil.h"
 #include "remote/httpx.h"
 #include "remote/proxy.h"
-#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

@@ -12,12 +12,12 @@
 #include <optional>
 #include <tuple>
 
-#include "remote/httpx.h"
 #include "base/platform.h"
-#include "remote/proxy.h"
 #include "base/strutil.h"
 #include "base/utf16_windows.h"
 #include "base/win32.h"
+#include "remote/httpx.h"
+#include "remote/proxy.h"
 
 namespace tavoro {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "remote/httpx.h"
 #include "base/lenient_json.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "remote/httpx.h"
 #include "remote/url_escape.h"
 
 namespace tavoro {

@@ -7,8 +7,8 @@
 
 #include "base/build_settings.h"
 #include "base/log.h"
-#include "remote/manifest.h"
 #include "base/result.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "base/utf16_windows.h"
 #include "ui/chooser_window.h"
 #include "ui/native_ui_windows.h"
 #include "ui/pshost.h"
 #include "ui/ui_contract.h"
-#include "base/utf16_windows.h"
 #include "ui/window_handover.h"
 
 namespace tavoro {

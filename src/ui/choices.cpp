@@ -1,25 +1,16 @@
 #include "ui/choices.h"
 
-#include "launchers/launcher_manual.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "launchers/guides.h"
+#include "launchers/launcher_manual.h"
 
 namespace tavoro {
 namespace {
 
-const char* const kPickOfficialCreateNew = "목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.";
-
 std::string labelOf(const Target& t) { return t.Label.empty() ? t.Root : t.Label; }
 
 bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
-
-// Without a list the official launcher's create-new row counts as offered.
-bool offersOfficialCreateNew(const std::vector<Target>* targets) {
-  if (!targets) return true;
-  for (const auto& t : *targets)
-    if (t.LauncherID == "vanilla" && startsWith(t.Label, "새로 만들기")) return true;
-  return false;
-}
 
 // Each target's run length: consecutive targets of the same launcher name form a run; the manual entry never
 // continues one.
@@ -123,30 +114,6 @@ int firstEnabled(const std::vector<Target>& targets) {
   for (std::size_t i = 0; i < targets.size(); ++i)
     if (!targets[i].Disabled) return static_cast<int>(i);
   return 0;
-}
-
-std::string disabledGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t) {
-  if (!t.Guide.empty()) return t.Guide;
-  if (t.BlockedLoader == "Fabric 없음" && t.BlockedVersion.empty()) return noFabricGuide(targets, m, t);
-  std::string reason;
-  if (!t.BlockedVersion.empty() && !t.BlockedLoader.empty())
-    reason = "마인크래프트 " + t.BlockedVersion + " · " + t.BlockedLoader + " 방식이라";
-  else if (!t.BlockedVersion.empty()) reason = withParticle("마인크래프트 " + t.BlockedVersion, "이라");
-  else if (!t.BlockedLoader.empty()) reason = t.BlockedLoader + " 방식이라";
-  else reason = "조건이 맞지 않아";
-  std::string text = "이 프로필은 " + reason + " 타보로 모드를 설치할 수 없습니다.\n\n" + t.LauncherName +
-                     "에서 마인크래프트 " + m.Minecraft + " + Fabric 프로필을 새로 만든 뒤 다시 실행";
-  return text + (offersOfficialCreateNew(targets) ? std::string("하거나, ") + kPickOfficialCreateNew : "해 주세요.");
-}
-
-std::string noFabricGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t) {
-  const std::string intro = "이 프로필에는 Fabric 이 없어 타보로 모드를 설치할 수 없습니다.\n\n";
-  if (t.LauncherID == "vanilla")
-    return intro + kPickOfficialCreateNew + "\nFabric 이 포함된 " + m.ProfileName + " 프로필을 자동으로 만들어 설치합니다.";
-  std::string text = intro + fabricHowTo(t.LauncherID, t.LauncherName, m.Minecraft) +
-                     "\n\n프로필을 만든 뒤 이 설치 프로그램을 다시 실행하면 목록에 그 프로필이 나타납니다.";
-  if (offersOfficialCreateNew(targets)) text += std::string("\n\n또는 ") + kPickOfficialCreateNew;
-  return text;
 }
 
 std::string manualFolderPrompt() {

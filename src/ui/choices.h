@@ -1,5 +1,5 @@
 #pragma once
-// The target chooser's rows, the explanations for rows that can't be installed, and the choice itself.
+// The target chooser's rows and the choice itself.
 
 #include <string>
 #include <vector>
@@ -15,13 +15,6 @@ std::vector<ChoiceItem> choiceItems(const std::vector<Target>& targets, const Ma
 
 /// The index of the first target that can be installed; 0 when there is none.
 int firstEnabled(const std::vector<Target>& targets);
-
-/// Why `t` can't be installed and what to do instead. `targets` may be null (no list at all), which offers the
-/// official launcher's create-new row as if it were listed.
-std::string disabledGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t);
-
-/// The explanation for a profile without the Fabric loader (`targets` as for disabledGuide).
-std::string noFabricGuide(const std::vector<Target>* targets, const Manifest& m, const Target& t);
 
 /// The caption of the chooser and of the folder question.
 inline constexpr const char* kChooserTitle = "타보로 설치";

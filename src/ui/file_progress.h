@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "remote/fetch_batch.h"
 #include "base/log.h"
+#include "remote/fetch_batch.h"
 #include "ui/ui.h"
 
 namespace tavoro {

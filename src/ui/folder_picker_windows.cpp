@@ -7,9 +7,9 @@
 // clang-format on
 
 #include "base/platform.h"
+#include "base/utf16_windows.h"
 #include "ui/pshost.h"
 #include "ui/ui_contract.h"
-#include "base/utf16_windows.h"
 
 namespace tavoro {
 namespace {

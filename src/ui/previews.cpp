@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "ui/chooser_window.h"
-#include "ui/choices.h"
-#include "ui/folder_window.h"
-#include "launchers/launcher_manual.h"
 #include "base/paths.h"
 #include "base/strutil.h"
-#include "app/summary.h"
 #include "base/temp_file.h"
 #include "base/textfmt.h"
+#include "launchers/guides.h"
+#include "launchers/launcher_manual.h"
+#include "ui/choices.h"
+#include "ui/chooser_window.h"
+#include "ui/folder_window.h"
 #include "ui/window_script.h"
 
 namespace tavoro {
@@ -95,14 +95,7 @@ std::vector<Target> previewNoFabric(const Manifest& m) {
   return list;
 }
 
-std::string previewSummary(const Manifest& m) {
-  const std::vector<Target> list = previewNoFabric(m);
-  const Target& t = list.front();
-  const std::string entry = entryName(t, m);
-  return installPlaceLine(entry, list, t) + "\n\n" + installSummary(m, 12, 0, 0, t.LauncherName, entry, 12, m.Name);
-}
-
-Result<void> savePreviews(const std::string& folder) {
+Result<void> savePreviews(const std::string& folder, const std::string& resultText) {
   if (auto made = createDirs(folder); !made) return made.error();
   const Manifest m = previewManifest();
   const std::vector<Target> first = previewFirstScreen(m), longList = previewLongList(m), noFabric = previewNoFabric(m);
@@ -127,7 +120,7 @@ Result<void> savePreviews(const std::string& folder) {
                                    "P|62|필요한 파일을 설치하고 있습니다\nmods/tavoro-clientinfo.jar", kScale2);
       !drawn)
     return drawn;
-  if (auto drawn = previewProgress(joinPath({folder, "installer_preview_done.png"}), "D\n" + previewSummary(m), kScale2);
+  if (auto drawn = previewProgress(joinPath({folder, "installer_preview_done.png"}), "D\n" + resultText, kScale2);
       !drawn)
     return drawn;
 

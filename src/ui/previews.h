@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "launchers/launcher.h"
 #include "remote/manifest.h"
 #include "ui/pshost.h"
-#include "base/result.h"
 
 namespace tavoro {
 
@@ -25,11 +25,9 @@ std::vector<Target> previewLongList(const Manifest& m);
 /// A launcher found without a Fabric profile: its notice, its blocked profiles, the official create-new entry.
 std::vector<Target> previewNoFabric(const Manifest& m);
 
-/// The result page's text: the place line of the no-Fabric list's first target, an empty line, the summary.
-std::string previewSummary(const Manifest& m);
-
-/// Saves the ten pictures into `folder` (created when missing); the first failure ends it.
-Result<void> savePreviews(const std::string& folder);
+/// Saves the ten pictures into `folder` (created when missing), the result page showing `resultText`; the first
+/// failure ends it.
+Result<void> savePreviews(const std::string& folder, const std::string& resultText);
 
 /// Saves a picture of the progress window showing the status record `status` to `output`.
 Result<void> previewProgress(const std::string& output, const std::string& status, const EnvEntries& env);

@@ -6,9 +6,9 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
-#include "ui/pshost.h"
 #include "base/temp_file.h"
 #include "base/temp_names.h"
+#include "ui/pshost.h"
 #include "ui/ui_contract.h"
 #include "ui/window_script.h"
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <mutex>
 
+#include "base/utf16_windows.h"
 #include "ui/native_ui_windows.h"
 #include "ui/progress.h"
 #include "ui/ui_contract.h"
-#include "base/utf16_windows.h"
 
 namespace tavoro {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "embedded/icon.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "embedded/icon.h"
 
 namespace tavoro {
 namespace {
@@ -78,17 +78,6 @@ IconEnv iconEnv(std::string_view ico) {
   const std::string pngPath = writeIconFile("tavoro-icon-*.png", png, out);
   out.env = {{"TAVORO_ICON", icoPath}, {"TAVORO_ICON_PNG", pngPath}};
   return out;
-}
-
-// PATH may lack PowerShell's folder (a shortened or damaged PATH) while PowerShell itself is there.
-std::optional<std::string> findPowerShell() {
-  if (auto onPath = findOnPath(kPowerShell)) return onPath;
-  const std::string system = systemFolder();
-  if (system.empty()) return std::nullopt;
-  const std::string candidate = joinPath({system, "WindowsPowerShell", "v1.0", kPowerShell});
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(fsPath(candidate), ec)) return std::nullopt;
-  return candidate;
 }
 
 Result<Command> psCommand(const std::string& script, const EnvEntries& env) {

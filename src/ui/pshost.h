@@ -49,10 +49,6 @@ IconEnv iconEnv(std::string_view ico);
 /// icon, entries outside the data or an icon without PNG images.
 std::optional<std::string> largestICOPNG(std::string_view ico);
 
-/// Windows PowerShell: the first one on PATH (absolute entries only), else the one in the system folder
-/// (<system32>\\WindowsPowerShell\\v1.0); nullopt when there is neither.
-std::optional<std::string> findPowerShell();
-
 /// The command that runs `script`: powershell.exe as findPowerShell finds it, with -NoProfile -ExecutionPolicy
 /// Bypass -STA -File and the cleaned script path, this process's environment plus `env` (a later entry replaces
 /// an earlier one of the same name), and no console window. Fails when there is no PowerShell.

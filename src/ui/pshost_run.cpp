@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "base/paths.h"
-#include "ui/pshost.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "ui/pshost.h"
 #include "ui/window_handover.h"
 
 namespace tavoro {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ui/chooser_window.h"
-#include "ui/console.h"
-#include "ui/folder_window.h"
 #include "base/log.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "ui/chooser_window.h"
+#include "ui/console.h"
+#include "ui/folder_window.h"
 #include "ui/ui_contract.h"
 
 namespace tavoro {

@@ -1,9 +1,9 @@
 // Stand-ins for the system's own dialogs on systems without them: a box goes to standard error, and a question
 // takes its answer from standard input. The windows that only report show nothing.
 
+#include "base/strutil.h"
 #include "ui/chooser_window.h"
 #include "ui/console.h"
-#include "base/strutil.h"
 #include "ui/ui_contract.h"
 
 namespace tavoro {

@@ -42,7 +42,7 @@ TEST(CrashGuardDeathTest, UncaughtExceptionIsLoggedShownAndEndsWithTwo) {
   EXPECT_EXIT(
       {
         StderrUI ui;
-        logger lg = logger::open({folder}, false);
+        logger lg = logger::open({folder});
         crashGuard guard(ui, lg);
         uncaught();
       },
@@ -68,7 +68,7 @@ TEST(CrashGuardDeathTest, HardwareFaultWithoutLogFileNamesTheInstallerFolder) {
   EXPECT_EXIT(
       {
         StderrUI ui;
-        logger lg = logger::open({}, false);
+        logger lg = logger::open({});
         crashGuard guard(ui, lg);
         fault();
       },

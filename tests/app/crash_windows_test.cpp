@@ -7,8 +7,8 @@
 
 #include "base/paths.h"
 #include "base/platform.h"
-#include "temp_dir.h"
 #include "base/win32.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {
@@ -28,7 +28,7 @@ std::string crashLog(const std::string& name, F crash) {
   EXPECT_EXIT(
       {
         SilentUI ui;
-        logger lg = logger::open({folder}, false);
+        logger lg = logger::open({folder});
         crashGuard guard(ui, lg);
         crash();
       },

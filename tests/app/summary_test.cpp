@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/paths.h"
+#include "base/strutil.h"
+#include "ui/previews.h"
 
 namespace tavoro {
 namespace {
@@ -47,6 +49,18 @@ TEST(InstallPlaceLine, NamesOtherLaunchersWithNoticesOnce) {
   EXPECT_EQ(installPlaceLine("Tavoro 1.21.1", {chosen}, chosen), "설치 위치: 마인크래프트 공식 런처 — [Tavoro 1.21.1]");
   EXPECT_EQ(installPlaceLine("P", {chosen, curse, dawn, curse, sameLauncher}, chosen),
             "CurseForge · Dawn (구 Feather)에는 설치하지 않았습니다.\n마인크래프트 공식 런처의 [P]에 설치되었습니다.");
+}
+
+// The player is told that the Dawn profile of the notice got nothing, then where the mods went.
+TEST(PreviewSamples, SummaryStartsWithWhereTheModsWent) {
+  const std::string summary = previewSummary(previewManifest());
+  EXPECT_TRUE(startsWith(summary,
+                         "Dawn (구 Feather)에는 설치하지 않았습니다.\n마인크래프트 공식 런처의 [타보로 26.2]에 설치되었습니다."
+                         "\n\n타보로 준비가 끝났습니다."))
+      << summary;
+  EXPECT_TRUE(endsWith(summary, "서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.\n\n"
+                                "설치 확인: 파일 12개가 올바르게 설치되어 있습니다."))
+      << summary;
 }
 
 }  // namespace

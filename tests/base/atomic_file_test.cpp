@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/paths.h"
-#include "temp_dir.h"
 #include "base/temp_names.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

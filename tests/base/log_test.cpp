@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launchers/folders.h"
 #include "base/paths.h"
 #include "temp_dir.h"
 
@@ -13,10 +12,10 @@ TEST(Logger, StartsAFreshFileEachRunAndWritesEveryLineAtOnce) {
   test::TempDir dir;
   const std::string file = dir.at(kLogFileName);
   {
-    logger first = logger::open({dir.path()}, false);
+    logger first = logger::open({dir.path()});
     first.log("첫 실행 %d", 1);
   }
-  logger lg = logger::open({dir.path()}, false);
+  logger lg = logger::open({dir.path()});
   EXPECT_EQ(lg.path(), file);
   EXPECT_EQ(test::readFile(file), "");  // truncated, not appended
 
@@ -29,7 +28,7 @@ TEST(Logger, StartsAFreshFileEachRunAndWritesEveryLineAtOnce) {
 TEST(Logger, KeepsThePreviousRunsLogAsTheOldLog) {
   test::TempDir dir;
   for (const char* run : {"첫 실행", "둘째 실행", "셋째 실행"}) {
-    logger lg = logger::open({dir.path()}, false);
+    logger lg = logger::open({dir.path()});
     lg.line(run);
   }
   EXPECT_EQ(test::readFile(dir.at(kLogFileName)), "셋째 실행\n");
@@ -45,7 +44,7 @@ TEST(Logger, KeepsTheOldLogOnlyWhereItWritesTheNewOne) {
   ASSERT_TRUE(createDirs(temp));
   dir.write("temp/" + std::string(kLogFileName), "실패한 설치\n");
 
-  logger lg = logger::open({exeFolder, temp}, false);
+  logger lg = logger::open({exeFolder, temp});
   EXPECT_EQ(lg.path(), joinPath({temp, kLogFileName}));
   EXPECT_EQ(test::readFile(joinPath({temp, kOldLogFileName})), "실패한 설치\n");
   EXPECT_TRUE(isDir(joinPath({exeFolder, kLogFileName})));
@@ -69,10 +68,10 @@ TEST(Logger, FallsBackToTheNextFolderAndWorksWithNone) {
   const std::string temp = dir.at("temp");
   ASSERT_TRUE(createDirs(temp));
 
-  logger lg = logger::open({notAFolder, missing, temp}, false);
+  logger lg = logger::open({notAFolder, missing, temp});
   EXPECT_EQ(lg.path(), joinPath({temp, kLogFileName}));
 
-  logger none = logger::open({notAFolder, missing}, false);
+  logger none = logger::open({notAFolder, missing});
   EXPECT_EQ(none.path(), "");
   none.log("아무 데도 쓰지 않음");  // must not fail
   none.close();
@@ -80,7 +79,7 @@ TEST(Logger, FallsBackToTheNextFolderAndWorksWithNone) {
 
 TEST(Logger, SinkAndCloseKeepThePath) {
   test::TempDir dir;
-  logger lg = logger::open({dir.path()}, false);
+  logger lg = logger::open({dir.path()});
   LineSink sink = lg.sink();
   sink("  설치     mods/a.jar");
   lg.close();

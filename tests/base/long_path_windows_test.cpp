@@ -6,9 +6,9 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
-#include "temp_dir.h"
 #include "base/temp_file.h"
 #include "base/utf16_windows.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

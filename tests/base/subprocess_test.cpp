@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "fake_powershell.h"
 #include "base/paths.h"
+#include "fake_powershell.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -6,8 +6,8 @@
 
 #include "base/paths.h"
 #include "base/platform.h"
-#include "scoped_env.h"
 #include "base/strutil.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "fake_powershell.h"
 #include "base/paths.h"
 #include "base/subprocess.h"
+#include "fake_powershell.h"
 #include "temp_dir.h"
 
 namespace tavoro {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "base/paths.h"
-#include "temp_dir.h"
 #include "base/win32.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <random>
 
+#include "app/pipeline.h"
+#include "base/paths.h"
 #include "install/containment.h"
 #include "loopback_server.h"
-#include "base/paths.h"
-#include "app/pipeline.h"
-#include "temp_dir.h"
 #include "remote/work_pool.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {
@@ -215,7 +215,7 @@ TEST_F(ApplyTest, MirrorFolderGetsEveryModOfThisLoader) {
   File forge = entry("./mods/x.jar", "forge x");
   forge.Loader = "forge";
   const Manifest m = manifestOf({entry("mods/x.jar", "x"), forge, entry("config/c.json", "c")});
-  logger lg = logger::open({}, false);
+  logger lg = logger::open({});
   auto mirrored = applyMirrorModsDir(m, game, mirror, {}, lg);
   ASSERT_TRUE(mirrored) << mirrored.error().text();
   EXPECT_EQ(readFile(joinPath({mirror, "x.jar"})), "x");

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "base/paths.h"
-#include "temp_dir.h"
 #include "base/temp_names.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

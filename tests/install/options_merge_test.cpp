@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "base/hash.h"
-#include "loopback_server.h"
 #include "base/paths.h"
-#include "temp_dir.h"
 #include "base/temp_names.h"
+#include "loopback_server.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

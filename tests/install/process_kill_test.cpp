@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_powershell.h"
 #include "base/platform.h"
+#include "fake_powershell.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

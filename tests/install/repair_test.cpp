@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "remote/download.h"
-#include "loopback_server.h"
 #include "base/paths.h"
 #include "base/strutil.h"
+#include "loopback_server.h"
+#include "remote/download.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 
@@ -62,7 +62,7 @@ class RepairTest : public testing::Test {
   test::LoopbackServer server;
   test::TempDir tmp;
   std::string game = tmp.at("game");
-  logger lg = logger::open({tmp.path()}, false);
+  logger lg = logger::open({tmp.path()});
   Manifest m;
 
  private:
@@ -145,7 +145,7 @@ TEST_F(RepairTest, FailedRedownloadFailsTheInstallWithTheReport) {
 
 TEST_F(RepairTest, NoLogFileMeansNoDetailsLine) {
   m.Files = {entry("mods/a.jar", "A", "still wrong")};
-  logger none = logger::open({}, false);
+  logger none = logger::open({});
   auto got = verifyInstall(m, game, "", {}, {}, none);
   ASSERT_FALSE(got);
   EXPECT_TRUE(endsWith(got.error().text(), "디스크 공간이 부족할 수 있습니다\n"));

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "install/nbt.h"
 #include "base/paths.h"
 #include "base/set_aside.h"
 #include "base/strutil.h"
-#include "temp_dir.h"
 #include "base/temp_names.h"
+#include "install/nbt.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "install/nbt.h"
 #include "base/paths.h"
+#include "install/nbt.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "launchers/folders.h"
-#include "launchers/launcher.h"
 #include "base/paths.h"
+#include "launchers/launcher.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"

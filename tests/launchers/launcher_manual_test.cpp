@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launchers/folders.h"
 #include "base/paths.h"
 #include "scoped_env.h"
 #include "temp_dir.h"

@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "launchers/folders.h"
-#include "launchers/launcher.h"
 #include "base/paths.h"
+#include "launchers/launcher.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "sqlite_writer.h"

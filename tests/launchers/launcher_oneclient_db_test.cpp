@@ -5,11 +5,10 @@
 
 #include <filesystem>
 
-#include "launchers/folders.h"
-#include "launchers/launcher.h"
-#include "launchers/launcher_oneclient.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "launchers/launcher.h"
+#include "launchers/launcher_oneclient.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "sqlite_writer.h"

@@ -4,13 +4,12 @@
 
 #include <filesystem>
 
-#include "launchers/folders.h"
-#include "loopback_server.h"
 #include "base/paths.h"
+#include "base/temp_names.h"
+#include "loopback_server.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
-#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

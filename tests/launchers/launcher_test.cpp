@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "launchers/folders.h"
 #include "base/paths.h"
+#include "base/strutil.h"
+#include "launchers/folders.h"
+#include "launchers/guides.h"
 #include "sample_manifest.h"
 #include "scoped_env.h"
 #include "temp_dir.h"

@@ -5,13 +5,12 @@
 
 #include <filesystem>
 
-#include "launchers/folders.h"
-#include "loopback_server.h"
 #include "base/paths.h"
-#include "scoped_env.h"
 #include "base/set_aside.h"
-#include "temp_dir.h"
 #include "base/temp_names.h"
+#include "loopback_server.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

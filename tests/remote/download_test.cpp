@@ -4,12 +4,12 @@
 
 #include <mutex>
 
-#include "remote/httpx.h"
-#include "loopback_server.h"
 #include "base/paths.h"
+#include "base/temp_names.h"
+#include "loopback_server.h"
+#include "remote/httpx.h"
 #include "remote/retry.h"
 #include "temp_dir.h"
-#include "base/temp_names.h"
 
 namespace tavoro {
 namespace {

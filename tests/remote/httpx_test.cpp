@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "loopback_server.h"
 #include "base/paths.h"
+#include "loopback_server.h"
 #include "remote/retry.h"
 #include "temp_dir.h"
 

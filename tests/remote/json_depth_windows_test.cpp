@@ -8,8 +8,8 @@
 
 #include "base/json_write.h"
 #include "base/lenient_json.h"
-#include "remote/manifest.h"
 #include "base/win32.h"
+#include "remote/manifest.h"
 
 namespace tavoro {
 namespace {

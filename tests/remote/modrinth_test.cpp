@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "install/apply.h"
-#include "remote/httpx.h"
-#include "loopback_server.h"
 #include "base/paths.h"
 #include "base/strutil.h"
+#include "install/apply.h"
+#include "loopback_server.h"
+#include "remote/httpx.h"
 #include "temp_dir.h"
 
 namespace tavoro {

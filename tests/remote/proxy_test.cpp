@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "remote/httpx.h"
 #include "loopback_server.h"
+#include "remote/httpx.h"
 #include "scoped_env.h"
 
 namespace tavoro {

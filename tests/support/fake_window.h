@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_powershell.h"
 #include "base/paths.h"
+#include "fake_powershell.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

@@ -35,8 +35,8 @@
 
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/subprocess.h"
 #include "base/strutil.h"
+#include "base/subprocess.h"
 #include "base/temp_names.h"
 #ifdef _WIN32
 #include <fcntl.h>

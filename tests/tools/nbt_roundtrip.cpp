@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "install/nbt.h"
 #include "base/paths.h"
+#include "install/nbt.h"
 #include "install/servers.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_console.h"
+#include "launchers/guides.h"
 #include "launchers/launcher_manual.h"
 #include "sample_manifest.h"
 

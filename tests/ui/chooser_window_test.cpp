@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/strutil.h"
 #include "choice_row.h"
 #include "fake_window.h"
-#include "base/strutil.h"
 
 namespace tavoro {
 namespace {

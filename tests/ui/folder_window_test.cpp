@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_window.h"
 #include "base/log.h"
 #include "base/platform.h"
 #include "base/strutil.h"
+#include "fake_window.h"
 #include "ui/ui.h"
 
 namespace tavoro {
@@ -67,7 +67,7 @@ TEST_F(FolderWindowTest, WindowGetsTitlePromptAndIconsWhichAreGoneAfterwards) {
 TEST_F(FolderWindowTest, WindowThatFailsIsLoggedAndThePickerTakesOver) {
   if (!systemFolder().empty()) GTEST_SKIP() << "on Windows the picker is a real window, tried on a screen";
   logger* saved = appLog;
-  logger lg = logger::open({records.path()}, false);
+  logger lg = logger::open({records.path()});
   appLog = &lg;
   test::ScopedEnv fake("TAVORO_FAKE_PS", "err:no forms;exit:1");
   const FolderAnswer got = winUI().AskFolder("타보로 설치", "?");

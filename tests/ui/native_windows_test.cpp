@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "choice_row.h"
 #include "base/platform.h"
+#include "choice_row.h"
 #include "temp_dir.h"
 #include "ui/ui_contract.h"
 

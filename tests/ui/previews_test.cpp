@@ -4,14 +4,16 @@
 
 #include <algorithm>
 
-#include "ui/choices.h"
-#include "fake_window.h"
 #include "base/strutil.h"
+#include "fake_window.h"
+#include "ui/choices.h"
 
 namespace tavoro {
 namespace {
 
 using test::readFile;
+
+constexpr const char* kResultText = "타보로 준비가 끝났습니다.";
 
 // The parts of a row the pictures show.
 struct RowView {
@@ -86,18 +88,6 @@ TEST(PreviewSamples, NoFabricListLeadsWithTheOfficialCreateNewAndTheNotice) {
   EXPECT_NE(choiceItems(list, m)[1].Guide.find("Fabric"), std::string::npos);
 }
 
-// The player is told that the Dawn profile of the notice got nothing, then where the mods went.
-TEST(PreviewSamples, SummaryStartsWithWhereTheModsWent) {
-  const std::string summary = previewSummary(previewManifest());
-  EXPECT_TRUE(startsWith(summary,
-                         "Dawn (구 Feather)에는 설치하지 않았습니다.\n마인크래프트 공식 런처의 [타보로 26.2]에 설치되었습니다."
-                         "\n\n타보로 준비가 끝났습니다."))
-      << summary;
-  EXPECT_TRUE(endsWith(summary, "서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.\n\n"
-                                "설치 확인: 파일 12개가 올바르게 설치되어 있습니다."))
-      << summary;
-}
-
 class PreviewsTest : public test::FakeWindowTest {};
 
 const std::vector<std::string> kPictures = {
@@ -117,7 +107,7 @@ TEST_F(PreviewsTest, TenPicturesEachDrawnByItsScriptAtScaleTwo) {
   const std::string folder = records.at("pictures/new");
   records.write("pictures/new/installer_preview.png", "old");
   test::ScopedEnv fake("TAVORO_FAKE_PS", "envlog:" + envLog + ";picture");
-  auto saved = savePreviews(folder);
+  auto saved = savePreviews(folder, kResultText);
   ASSERT_TRUE(saved) << saved.error().text();
   EXPECT_EQ(filesIn(folder), kPictures);
   EXPECT_TRUE(startsWith(readFile(joinPath({folder, "installer_preview.png"})), "\x89PNG"));  // overwritten
@@ -181,7 +171,7 @@ TEST_F(PreviewsTest, ProgressPictureGetsItsStatusRecord) {
 TEST_F(PreviewsTest, FirstFailureEndsTheRunAndProgressFailuresCarryPowerShellsWords) {
   const std::string folder = records.at("pictures");
   test::ScopedEnv fake("TAVORO_FAKE_PS", "when:TAVORO_DATA;picture;when:TAVORO_STATUS;out:at line 3;err:GDI+ error;exit:1");
-  auto saved = savePreviews(folder);
+  auto saved = savePreviews(folder, kResultText);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error().text(), "PowerShell 종료 코드 1: at line 3\nGDI+ error");
   EXPECT_EQ(filesIn(folder).size(), 7u);  // the chooser's pictures, saved before, stay
@@ -189,12 +179,12 @@ TEST_F(PreviewsTest, FirstFailureEndsTheRunAndProgressFailuresCarryPowerShellsWo
 
   // A PowerShell that ends well without drawing (a stub) can't pass off those pictures as its own.
   test::ScopedEnv drawsNothing("TAVORO_FAKE_PS", "exit:0");
-  auto stale = savePreviews(folder);
+  auto stale = savePreviews(folder, kResultText);
   ASSERT_FALSE(stale);
   EXPECT_EQ(stale.error().text(), "그림을 저장하지 못했습니다: " + joinPath({folder, "installer_preview.png"}));
 
   test::ScopedEnv chooserFails("TAVORO_FAKE_PS", "err:no forms;exit:1");
-  auto first = savePreviews(records.at("other"));
+  auto first = savePreviews(records.at("other"), kResultText);
   ASSERT_FALSE(first);
   EXPECT_EQ(first.error().text(), "PowerShell 종료 코드 1");
   EXPECT_TRUE(filesIn(records.at("other")).empty());

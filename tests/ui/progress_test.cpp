@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "fake_powershell.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "fake_powershell.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -147,7 +147,7 @@ TEST_F(ProgressTest, ResultAfterThePlayerClosedTheWindowIsLeftToTheCaller) {
 TEST_F(ProgressTest, AWindowThatNeverShowedIsLoggedAndReplaced) {
   if (!systemFolder().empty()) GTEST_SKIP() << "on Windows the replacement is a real window, tried on a screen";
   logger* saved = appLog;
-  logger lg = logger::open({out.path()}, false);
+  logger lg = logger::open({out.path()});
   appLog = &lg;
   test::ScopedEnv actions("TAVORO_FAKE_PS", "exit:0");
   auto ui = newProgress();

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "fake_powershell.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "scoped_env.h"
-#include "temp_dir.h"
 #include "base/utf16_windows.h"
 #include "base/win32.h"
+#include "fake_powershell.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
 
 namespace tavoro {
 namespace {

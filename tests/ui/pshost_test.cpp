@@ -9,12 +9,12 @@
 #include <memory>
 #include <optional>
 
-#include "embedded/icon.h"
-#include "fake_window.h"
 #include "base/log.h"
 #include "base/paths.h"
-#include "scoped_env.h"
 #include "base/strutil.h"
+#include "embedded/icon.h"
+#include "fake_window.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 #include "ui/window_handover.h"
 
@@ -337,7 +337,7 @@ TEST(PSHostTextTest, LastLineOfTheOutput) {
 TEST(PSHostTextTest, WindowErrorsGoToTheLog) {
   test::TempDir dir;
   logger* saved = appLog;
-  logger lg = logger::open({dir.path()}, false);
+  logger lg = logger::open({dir.path()});
   appLog = &lg;
   logPSError("첫 화면", PSError{Error("PowerShell 종료 코드 1"), "Add-Type failed"});
   logPSError("폴더 입력 창", PSError{errWindowNotShown, ""});

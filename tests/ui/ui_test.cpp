@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_console.h"
 #include "base/textfmt.h"
+#include "fake_console.h"
 
 namespace tavoro {
 namespace {
