@@ -6,10 +6,12 @@
 #include <random>
 #include <thread>
 
+#include "base/build_settings.h"
+
 namespace tavoro {
 namespace {
 
-std::atomic<double> waitScale{1.0};
+std::atomic<double> waitScale{retryWaitScale};
 
 // Days since 1970-01-01 of a date in the proleptic Gregorian calendar (Howard Hinnant's algorithm).
 long long daysFromCivil(int y, unsigned m, unsigned d) {

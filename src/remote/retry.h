@@ -30,7 +30,7 @@ std::chrono::milliseconds retryDelay(int n, const HttpHead& head);
 
 /// Sleeps `delay`, scaled by the test scale, waking early when `stop` turns true (checked every 50 ms).
 void waitBeforeRetry(std::chrono::milliseconds delay, const std::function<bool()>& stop = {});
-/// Scales every later waitBeforeRetry (tests use a small fraction); 1 unless changed.
+/// Scales every later waitBeforeRetry (tests use a small fraction); the build's retryWaitScale until changed.
 void setRetryWaitScale(double scale);
 
 }  // namespace tavoro

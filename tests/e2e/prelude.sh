@@ -231,6 +231,15 @@ kill_installer() {
   wait "$INSTALLER_PID" 2>/dev/null || true
 }
 
+# only_under KIND WHY: ends the scenario as skipped (exit code 77, the SKIP_RETURN_CODE of the e2e tests in
+# CMakeLists.txt) unless it runs under KIND, so a scenario that means nothing in this build is not counted as
+# passed; WHY says what it needs the other build for.
+only_under() {
+  [ "$KIND" = "$1" ] && return
+  echo "skipped [$SCENARIO]: $2"
+  exit 77
+}
+
 expect_rc() { [ "$RC" -eq "$1" ] || fail "exit code $RC, expected $1"; }
 # expect_in FILE TEXT: FILE (out, err, or a path) holds TEXT, which may span lines.
 expect_in() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/paths.h"
+#include "base/strutil.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 
@@ -27,6 +28,13 @@ void putLE(std::string& bytes, std::size_t at, std::uint64_t v, int n) {
 }
 // Where the central directory starts, in an archive without comment or ZIP64 records.
 std::size_t directoryAt(const std::string& bytes) { return getLE(bytes, bytes.size() - 22 + 16, 4); }
+// The text of a refusal for a damaged archive, naming what was found wrong.
+std::string broken(const std::string& why) { return "ZIP 파일이 손상되었습니다 (" + why + ")"; }
+// The error text of a refused open or read, or a marker that no refusal came.
+template <typename T>
+std::string refusal(const Result<T>& got) {
+  return got ? "<accepted>" : got.error().text();
+}
 
 class ZipTest : public testing::Test {
  protected:
@@ -82,30 +90,43 @@ TEST_F(ZipTest, RefusesWhatHoldsNoConsistentDirectory) {
   const struct {
     const char* name;
     std::function<void(std::string&)> damage;
+    std::string why;
   } cases[] = {
-      {"empty file", [](std::string& b) { b.clear(); }},
-      {"no zip at all", [](std::string& b) { b = std::string(5000, 'a'); }},
-      {"end record cut off", [](std::string& b) { b.resize(b.size() - 10); }},
-      {"bytes missing before the directory", [](std::string& b) { b.erase(100, 300); }},
-      {"directory offset beyond the file", [&](std::string& b) { putLE(b, end + 16, 0xfffffff0, 4); }},
-      {"directory size beyond the file", [&](std::string& b) { putLE(b, end + 12, b.size(), 4); }},
-      {"more entries than the directory holds", [&](std::string& b) { putLE(b, end + 10, 60000, 2); }},
-      {"a record without its signature", [&](std::string& b) { b[cd] = 'X'; }},
-      {"a name running past the directory", [&](std::string& b) { putLE(b, cd + 28, 0xffff, 2); }},
+      {"empty file", [](std::string& b) { b.clear(); }, "너무 짧음"},
+      {"no zip at all", [](std::string& b) { b = std::string(5000, 'a'); }, "끝 레코드 없음"},
+      {"end record cut off", [](std::string& b) { b.resize(b.size() - 10); }, "끝 레코드 없음"},
+      {"bytes missing before the directory", [](std::string& b) { b.erase(100, 300); }, "중앙 디렉터리가 파일 밖"},
+      {"directory offset beyond the file", [&](std::string& b) { putLE(b, end + 16, 0xfffffff0, 4); },
+       "중앙 디렉터리가 파일 밖"},
+      {"directory size beyond the file", [&](std::string& b) { putLE(b, end + 12, b.size(), 4); },
+       "중앙 디렉터리가 파일 밖"},
+      {"more entries than the directory holds", [&](std::string& b) { putLE(b, end + 10, 60000, 2); },
+       "중앙 디렉터리가 잘림"},
+      {"a record without its signature", [&](std::string& b) { b[cd] = 'X'; }, "중앙 디렉터리 항목"},
+      {"a name running past the directory", [&](std::string& b) { putLE(b, cd + 28, 0xffff, 2); },
+       "중앙 디렉터리가 잘림"},
       {"ZIP64 locator pointing nowhere",
        [](std::string& b) {
          b = test::zipArchive(kMembers, {true, ""});
          putLE(b, b.size() - 22 - 20 + 8, 0x7fffffffffff, 8);
-       }},
+       },
+       "ZIP64 끝 레코드 위치"},
+      {"ZIP64 locator pointing at other bytes",
+       [](std::string& b) {
+         b = test::zipArchive(kMembers, {true, ""});
+         putLE(b, b.size() - 22 - 20 + 8, 0, 8);
+       },
+       "ZIP64 끝 레코드 없음"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes = good;
     c.damage(bytes);
-    auto archive = openBytes(bytes);
-    EXPECT_FALSE(archive);
+    EXPECT_EQ(refusal(openBytes(bytes)), broken(c.why));
   }
-  EXPECT_FALSE(Archive::open(tmp.at("missing.zip")));
+  const std::string missing = tmp.at("missing.zip");
+  const std::string text = refusal(Archive::open(missing));
+  EXPECT_TRUE(startsWith(text, "open " + missing + ": ")) << text;
 }
 
 TEST_F(ZipTest, RefusesADirectoryTooLargeToHold) {
@@ -117,8 +138,7 @@ TEST_F(ZipTest, RefusesADirectoryTooLargeToHold) {
   std::string end = test::zipArchive({});
   putLE(end, 12, size, 4);
   std::ofstream(fsPath(path), std::ios::binary | std::ios::app) << end;
-  auto archive = Archive::open(path);
-  EXPECT_FALSE(archive);
+  EXPECT_EQ(refusal(Archive::open(path)), broken("중앙 디렉터리가 너무 큼"));
 }
 
 TEST_F(ZipTest, RefusesDamagedMembers) {
@@ -127,20 +147,29 @@ TEST_F(ZipTest, RefusesDamagedMembers) {
     const char* name;
     bool deflated;
     std::function<void(std::string&)> damage;
+    std::string text;
   } cases[] = {
-      {"stored byte changed", false, [](std::string& b) { b[30 + 1 + 5] ^= 1; }},
+      {"stored byte changed", false, [](std::string& b) { b[30 + 1 + 5] ^= 1; }, broken("CRC 가 맞지 않음")},
       {"deflated data garbled", true,
        [](std::string& b) {
          for (int i = 0; i < 8; ++i) b[30 + 1 + i] = '\xff';
-       }},
-      {"deflated data cut short", true, [](std::string& b) { putLE(b, directoryAt(b) + 20, 4, 4); }},
-      {"data beyond the file", true, [](std::string& b) { putLE(b, directoryAt(b) + 20, 0x7fffffff, 4); }},
-      {"local header offset beyond the file", true, [](std::string& b) { putLE(b, directoryAt(b) + 42, 0xfffff, 4); }},
-      {"no local header there", true, [](std::string& b) { b[0] = 'X'; }},
-      {"declared size too small", true, [](std::string& b) { putLE(b, directoryAt(b) + 24, 10, 4); }},
-      {"declared size too large", true, [](std::string& b) { putLE(b, directoryAt(b) + 24, 500, 4); }},
-      {"unknown method", true, [](std::string& b) { putLE(b, directoryAt(b) + 10, 14, 2); }},
-      {"encrypted", true, [](std::string& b) { putLE(b, directoryAt(b) + 8, 1, 2); }},
+       },
+       broken("invalid block type")},
+      {"deflated data cut short", true, [](std::string& b) { putLE(b, directoryAt(b) + 20, 4, 4); },
+       broken("압축 데이터가 잘림")},
+      {"data beyond the file", true, [](std::string& b) { putLE(b, directoryAt(b) + 20, 0x7fffffff, 4); },
+       broken("항목 데이터가 파일 밖")},
+      {"local header offset beyond the file", true, [](std::string& b) { putLE(b, directoryAt(b) + 42, 0xfffff, 4); },
+       broken("항목 위치")},
+      {"no local header there", true, [](std::string& b) { b[0] = 'X'; }, broken("항목 머리")},
+      {"declared size too small", true, [](std::string& b) { putLE(b, directoryAt(b) + 24, 10, 4); },
+       broken("크기가 맞지 않음")},
+      {"declared size too large", true, [](std::string& b) { putLE(b, directoryAt(b) + 24, 500, 4); },
+       broken("크기가 맞지 않음")},
+      {"unknown method", true, [](std::string& b) { putLE(b, directoryAt(b) + 10, 14, 2); },
+       "지원하지 않는 ZIP 압축 방식입니다"},
+      {"encrypted", true, [](std::string& b) { putLE(b, directoryAt(b) + 8, 1, 2); },
+       "암호가 걸린 ZIP 항목은 읽지 못합니다"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,8 +178,7 @@ TEST_F(ZipTest, RefusesDamagedMembers) {
     auto archive = openBytes(bytes);
     ASSERT_TRUE(archive) << archive.error().text();
     ASSERT_EQ(archive.value().entries().size(), 1u);
-    auto got = archive.value().read(archive.value().entries()[0], 1 << 20);
-    EXPECT_FALSE(got) << got.value();
+    EXPECT_EQ(refusal(archive.value().read(archive.value().entries()[0], 1 << 20)), c.text);
   }
 }
 
@@ -167,9 +195,9 @@ TEST_F(ZipTest, InflatesNoMoreThanTheLimit) {
   const auto& e = a.entries();
   ASSERT_EQ(e.size(), 4u);
 
-  EXPECT_FALSE(a.read(e[0], 1 << 20)) << "longer than the limit";
-  EXPECT_FALSE(a.read(e[1], 1 << 20)) << "inflates past its declared size";
-  EXPECT_FALSE(a.read(e[2], 1 << 20)) << "declared size beyond the limit";
+  EXPECT_EQ(refusal(a.read(e[0], 1 << 20)), "ZIP 항목이 너무 큽니다") << "longer than the limit";
+  EXPECT_EQ(refusal(a.read(e[1], 1 << 20)), broken("크기가 맞지 않음")) << "inflates past its declared size";
+  EXPECT_EQ(refusal(a.read(e[2], 1 << 20)), "ZIP 항목이 너무 큽니다") << "declared size beyond the limit";
   for (const auto* entry : {&e[0], &e[1], &e[3]}) {
     SCOPED_TRACE(entry->name);
     auto prefix = a.readPrefix(*entry, 4096);

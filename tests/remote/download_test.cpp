@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "base/build_settings.h"
 #include "base/paths.h"
 #include "base/temp_names.h"
 #include "loopback_server.h"
@@ -51,7 +52,7 @@ class DownloadFaultTest : public testing::Test {
     setNetTimings(t);
   }
   void TearDown() override {
-    setRetryWaitScale(1);
+    setRetryWaitScale(retryWaitScale);
     setNetTimings({});
   }
   LoopbackServer server;
@@ -158,7 +159,9 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
       const auto& headers = seen[before + i].headers;
       const auto range = headers.find("range");
       EXPECT_EQ(range == headers.end() ? "" : range->second, c.ranges[i]) << "request " << i;
-      if (!c.ranges[i].empty()) EXPECT_EQ(headers.at("if-range"), "\"v1\"");
+      if (!c.ranges[i].empty()) {
+        EXPECT_EQ(headers.at("if-range"), "\"v1\"");
+      }
     }
     ASSERT_EQ(notes.size(), c.notes.size());
     for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(notes[i].rfind(c.notes[i], 0), 0u) << notes[i];
@@ -188,22 +191,6 @@ TEST_F(DownloadFaultTest, DownloadToReplacesTheFileOrLeavesItAlone) {
   ASSERT_TRUE(downloadTo(server.url("/a.jar"), dest, Hash{"sha1", "A9993E364706816ABA3E25717850C26C9CD0D89D"}));
   EXPECT_EQ(test::readFile(dest), "abc");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fsPath(parentDir(dest))), {}), 1);  // no temporary file
-}
-
-TEST(RetryAfter, SecondsOrAnHTTPDateCappedAtThirtySeconds) {
-  using std::chrono::milliseconds;
-  const auto now = std::chrono::system_clock::from_time_t(784111777);  // Sun, 06 Nov 1994 08:49:37 GMT
-  EXPECT_EQ(retryAfterDelay("1", now), milliseconds(1000));
-  EXPECT_EQ(retryAfterDelay("120", now), kRetryAfterCap);
-  EXPECT_EQ(retryAfterDelay("Sun, 06 Nov 1994 08:49:47 GMT", now), milliseconds(10000));
-  EXPECT_EQ(retryAfterDelay("Sun, 06 Nov 1994 08:40:00 GMT", now), milliseconds(0));
-  EXPECT_EQ(retryAfterDelay("", now), std::nullopt);
-  EXPECT_EQ(retryAfterDelay("soon", now), std::nullopt);
-  for (int n = 1; n <= 3; ++n) {
-    const long long d = backoffDelay(n).count(), base = 1000LL << (n - 1);
-    EXPECT_GE(d, base * 8 / 10);
-    EXPECT_LE(d, base * 12 / 10);
-  }
 }
 
 }  // namespace

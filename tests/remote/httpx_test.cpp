@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "base/build_settings.h"
 #include "base/paths.h"
 #include "loopback_server.h"
 #include "remote/retry.h"
@@ -41,7 +42,7 @@ class HttpTest : public testing::Test {
   void SetUp() override { setRetryWaitScale(0.001); }
   void TearDown() override {
     setNetTimings({});
-    setRetryWaitScale(1);
+    setRetryWaitScale(retryWaitScale);
   }
   LoopbackServer server;
 };

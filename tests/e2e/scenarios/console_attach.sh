@@ -2,7 +2,7 @@
 # console and shows its output there, keeps log lines off the progress bar, keeps the bar within the console's
 # 60 columns, and leaves the console on its own code page. Without any console a command-line error comes in a
 # message box. Windows only: a native program writes to the terminal it was started from anyway.
-[ "$KIND" = wine ] || exit 0
+only_under wine "a native program writes to the terminal it was started from"
 
 # console_run [HELPER OPTION...] -- ARGS...: the installer started from the test console (a virtual screen
 # gives the console a screen buffer); sets RC, and $SANDBOX/out holds what the console showed.

@@ -1,7 +1,7 @@
 # An installer killed in the middle of its downloads leaves the game folder with only the old files; the next
 # run removes what the killed one left and completes. Native only: under wine, killing wine-run would not end
 # the Windows process inside it at once; the file step is the same code in both builds.
-[ "$KIND" = native ] || exit 0
+only_under native "killing wine-run does not end the Windows process inside it at once"
 official_launcher
 sample_server
 run_installer -batch -manifest "$BASE_URL/manifest.json"

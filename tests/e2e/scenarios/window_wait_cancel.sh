@@ -1,7 +1,7 @@
 # Window mode with a manifest host that takes the request and never answers: after a second the wait window
 # "설치 정보를 받는 중입니다…" shows, and its cancel ends the run as a cancel at once (under wine on a virtual
 # screen, Escape on the wait window, then Enter on the message box). The native build has no wait window.
-[ "$KIND" = wine ] || exit 0
+only_under wine "the native build has no wait window"
 silent_server
 WINE_OPTS=(--display "$SANDBOX/screen.png" --after 8 --keys "Escape shift shift shift Return")
 run_installer -manifest "$SILENT_URL"

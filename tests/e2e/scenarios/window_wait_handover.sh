@@ -2,7 +2,7 @@
 # the wait window stays on screen after the information came, until the chooser is there, so the screen is
 # never empty in between. The chooser is then closed without a choice (under wine on a virtual screen; the
 # shifts only let time pass before Enter closes the cancel's box). The native build has no wait window.
-[ "$KIND" = wine ] || exit 0
+only_under wine "the native build has no wait window"
 official_launcher
 sample_server
 serve_flaky
