@@ -83,10 +83,7 @@ Result<void> makeFolderFor(const std::string& dest, filePlan& plan) {
 
 // Puts the game folder back as it was after a failed download phase: the folders made for it, when empty.
 void removeMadeFolders(const filePlan& plan) {
-  for (const auto& dir : plan.madeDirs) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(dir), ignored);  // only an empty folder goes
-  }
+  for (const auto& dir : plan.madeDirs) removeQuietly(dir);  // only an empty folder goes
 }
 
 std::string failureText(const File& f, const downloadFailure& failure) {
@@ -127,10 +124,8 @@ Result<void> placeAll(filePlan& plan, const LineSink& log) {
       continue;
     }
     if (auto placed = replaceFile(e.part, e.dest); !placed) {
-      for (std::size_t j = i; j < plan.entries.size(); ++j) {
-        std::error_code ignored;
-        if (plan.entries[j].fetch) std::filesystem::remove(fsPath(plan.entries[j].part), ignored);
-      }
+      for (std::size_t j = i; j < plan.entries.size(); ++j)
+        if (plan.entries[j].fetch) removeQuietly(plan.entries[j].part);
       return withContext(e.f->Path, placed.error());
     }
     if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
