@@ -7,6 +7,7 @@
 #include "base/temp_names.h"
 #include "base/textfmt.h"
 #include "install/containment.h"
+#include "install/mods_folder.h"
 #include "install/optional.h"
 #include "remote/download.h"
 #include "remote/work_pool.h"
@@ -167,7 +168,7 @@ void removeListed(const std::vector<std::string>& entries, const std::string& ga
 fileTarget fileDest(const File& f, const std::string& gameDir, const std::string& modsDir) {
   const std::string path = slashedPath(f.Path);
   if (startsWith(path, "mods/")) {
-    const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+    const std::string mods = modsFolder(gameDir, modsDir);
     return {joinPath({mods, std::string_view(path).substr(5)}), mods};
   }
   return {joinPath({gameDir, path}), gameDir};
@@ -189,7 +190,7 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
                        const LineSink& log, const transferWatch& watch) {
   applyOutcome out;
   optionalState record = loadOptionalState(gameDir, modsDir);  // modsDir as given: empty means the shared record
-  const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  const std::string mods = modsFolder(gameDir, modsDir);
   filePlan plan{record, out.result, {}, {}};
   for (const File& f : m.Files) {
     if (!f.forThisLoader()) continue;

@@ -12,6 +12,7 @@
 #include "base/paths.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "install/mods_folder.h"
 #include "launchers/zip.h"
 
 namespace tavoro {
@@ -94,7 +95,7 @@ std::string jarModID(const std::string& path) {
 }
 
 int CleanupObsolete(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const LineSink& log) {
-  const std::string dir = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  const std::string dir = modsFolder(gameDir, modsDir);
   std::set<std::string> ours, want;
   for (const auto& f : m.Files) {
     if (!f.isMod()) continue;

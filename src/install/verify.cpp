@@ -10,6 +10,7 @@
 #include "base/textfmt.h"
 #include "install/cleanup.h"
 #include "install/containment.h"
+#include "install/mods_folder.h"
 #include "remote/work_pool.h"
 
 namespace tavoro {
@@ -138,7 +139,7 @@ void checkServer(const Manifest& m, const std::string& gameDir, checkState& s) {
 
 verifyReport Verify(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                     const std::set<std::string>& written, const SkipMap& skip) {
-  const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  const std::string mods = modsFolder(gameDir, modsDir);
   // Each file is checked on the pool into a state of its own; merged in manifest order, they read as one check
   // made file after file.
   // The destinations of this loader's entries: another loader's entry there names a file this install filled.
