@@ -91,20 +91,11 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
 }
 
 // The jar names of the mods folder by declared mod id, in ascending name order; an unreadable folder gives none.
+// Only what the game loads counts: a copy a launcher switched off is no second version in the game, and one the
+// cleanup could not delete must not fail the install.
 std::map<std::string, std::vector<std::string>> jarsByModID(const std::string& modsDir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(fsPath(modsDir), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code dirEc;
-    if (it->is_directory(dirEc)) continue;
-    const std::string name = pathText(it->path().filename());
-    if (endsWith(asciiLower(name), ".jar")) names.push_back(name);
-  }
-  if (ec) return {};
-  std::sort(names.begin(), names.end());
   std::map<std::string, std::vector<std::string>> byID;
-  for (const auto& name : names)
-    if (std::string id = jarModID(joinPath({modsDir, name})); !id.empty()) byID[id].push_back(name);
+  for (auto& jar : modJarsIn(modsDir, disabledJars::skipped)) byID[jar.id].push_back(std::move(jar.name));
   return byID;
 }
 
