@@ -99,11 +99,17 @@ TEST(ModJarsInTest, TakesSwitchedOffCopiesOnlyWhenAsked) {
     std::set<std::string> passOver;
     Jars want;  // name and id, in ascending name order
   } cases[] = {
-      {"what the game loads", disabledJars::skipped, {}, {{"A-OLD.JAR", "alpha"}, {"Ours.jar", "ours"}, {"b.jar", "beta"}}},
+      {"what the game loads",
+       disabledJars::skipped,
+       {},
+       {{"A-OLD.JAR", "alpha"}, {"Ours.jar", "ours"}, {"b.jar", "beta"}}},
       {"with switched-off copies",
        disabledJars::included,
        {},
-       {{"A-OLD.JAR", "alpha"}, {"D.JAR.DISABLED", "lithium"}, {"Ours.jar", "ours"}, {"b.jar", "beta"},
+       {{"A-OLD.JAR", "alpha"},
+        {"D.JAR.DISABLED", "lithium"},
+        {"Ours.jar", "ours"},
+        {"b.jar", "beta"},
         {"c.jar.disabled", "gamma"}}},
       {"passed over by lower-case name",
        disabledJars::included,
