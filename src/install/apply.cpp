@@ -40,19 +40,23 @@ struct filePlan {
 // digest on disk decides. An entry without a digest never matches, so "always" downloads it on every run.
 void decideByPolicy(entryWork& e, filePlan& plan) {
   const File& f = *e.f;
-  const std::string policy = f.policy();
   const bool present = exists(e.dest);
-  if (policy == "once" || policy == "never") {
-    if (present) e.line = format("  건너뜀   %s (이미 있음)", f.Path);
-  } else if (policy == "always") {
-    e.hashInPlace = present && !f.hash().empty();
-  } else if (policy == "optional") {
-    // A version already delivered stays skipped even after the player deleted it.
-    if (plan.record.isDelivered(f.optionalKey(), baseName(e.dest)))
-      e.line = format("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)", f.Path);
-    else e.hashInPlace = present && !f.hash().empty();
+  switch (f.policy()) {
+    case updatePolicy::once:
+      if (present) e.line = format("  건너뜀   %s (이미 있음)", f.Path);
+      break;
+    case updatePolicy::always:
+      e.hashInPlace = present && !f.hash().empty();
+      break;
+    case updatePolicy::optional:
+      // A version already delivered stays skipped even after the player deleted it.
+      if (plan.record.isDelivered(f.optionalKey(), baseName(e.dest)))
+        e.line = format("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)", f.Path);
+      else e.hashInPlace = present && !f.hash().empty();
+      break;
+    case updatePolicy::unknown:
+      break;  // downloaded on every run
   }
-  // any other policy is downloaded on every run
 }
 
 // The digests of files in place, on the pool; then each entry is up to date or fetched.
@@ -64,7 +68,7 @@ void decideByDigest(filePlan& plan) {
                   [&](std::size_t i) { toHash[i]->matched = toHash[i]->f->hash().matchesFile(toHash[i]->dest); });
   for (auto& e : plan.entries) {
     if (e.hashInPlace && e.matched) {
-      if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
+      if (e.f->policy() == updatePolicy::optional) plan.record.mark(e.f->optionalKey(), baseName(e.dest));
       e.line = format("  최신     %s", e.f->Path);
     }
     e.fetch = e.line.empty();
@@ -129,7 +133,7 @@ Result<void> placeAll(filePlan& plan, const LineSink& log) {
         if (plan.entries[j].fetch) removeQuietly(plan.entries[j].part);
       return withContext(e.f->Path, placed.error());
     }
-    if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
+    if (e.f->policy() == updatePolicy::optional) plan.record.mark(e.f->optionalKey(), baseName(e.dest));
     if (!plan.result.Written) plan.result.Written.emplace();
     plan.result.Written->insert(e.f->Path);
     log(format(e.existed ? "  갱신     %s" : "  설치     %s", e.f->Path));

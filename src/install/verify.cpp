@@ -71,8 +71,8 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
     s.report.Lines.push_back(format("  - %s — 대상 아님 (%s)", f.Path, reason->second));
     return;
   }
-  const std::string policy = f.policy();
-  if (policy == "optional" && !written.count(f.Path) && !exists(dest)) {
+  const updatePolicy policy = f.policy();
+  if (policy == updatePolicy::optional && !written.count(f.Path) && !exists(dest)) {
     ++s.report.Skipped;
     s.report.Lines.push_back(format("  - %s — 대상 아님 (선택 모드, 이번에 내려받지 않음)", f.Path));
     return;
@@ -83,7 +83,7 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
     addProblem(s, "missing", f.Path, "파일이 없습니다", &f, dest, format("  ✗ %s — 없음 (%s)", f.Path, dest));
     return;
   }
-  if (policy == "once" || policy == "never") {
+  if (policy == updatePolicy::once) {
     s.report.Lines.push_back(format("  ✓ %s — 있음", f.Path));
     return;
   }
