@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& f : m.Files) {
     require(!f.Path.empty() && !f.URL.empty() && f.Path.find("..") == std::string::npos);
     require(f.hash().empty() == (f.SHA512.empty() && f.SHA256.empty() && f.SHA1.empty()));
-    require(!f.policy().empty());
+    (void)f.policy();
     if (f.Key.empty()) require(f.optionalKey().find_first_of("/\\") == std::string::npos);
     (void)f.forThisLoader();
   }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/paths.h"
-#include "base/temp_file.h"
 #include "fuzz_support.h"
 #include "install/containment.h"
 #include "launchers/launcher_oneclient.h"
@@ -53,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string marker = tavoro::joinPath({ownCluster, ".dedicated_directory"});
   require(static_cast<bool>(tavoro::writeFile(sharedGroup, group)));
   if (dedicated) require(static_cast<bool>(tavoro::writeFile(marker, "")));
-  else tavoro::removeAll({marker});
+  else tavoro::removeQuietly(marker);
   c.Folder = "c";
   checkCluster(dataDir, globalArgs, c);
 

@@ -1,7 +1,5 @@
 #include "base/atomic_file.h"
 
-#include <filesystem>
-
 #include "base/exclusive_file.h"
 #include "base/paths.h"
 #include "base/temp_names.h"
@@ -25,8 +23,7 @@ Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, st
   if (done) done = replaceFile(file.value().path(), dest);
   if (!done) {
     (void)file.value().close();
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(file.value().path()), ignored);
+    removeQuietly(file.value().path());
   }
   return done;
 }

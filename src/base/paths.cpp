@@ -178,8 +178,7 @@ Result<void> writeFile(const std::string& path, std::string_view bytes) {
     out.close();
     if (out) return {};
   }
-  std::error_code ignored;
-  std::filesystem::remove(fsPath(path), ignored);
+  removeQuietly(path);
   return Error("write " + path + ": " + systemErrorText(std::error_code(errno, std::generic_category())));
 }
 
@@ -194,6 +193,11 @@ Result<void> replaceFile(const std::string& from, const std::string& to) {
   if (ec) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
   return {};
 #endif
+}
+
+void removeQuietly(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(fsPath(path), ignored);
 }
 
 bool isDir(const std::string& path) {

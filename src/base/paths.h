@@ -55,6 +55,10 @@ Result<void> writeFile(const std::string& path, std::string_view bytes);
 /// Renames `from` over `to`, replacing an existing file in one step.
 Result<void> replaceFile(const std::string& from, const std::string& to);
 
+/// Deletes the file or empty folder at `path` and ignores every error, for tidying up where a name already gone
+/// or still held open changes nothing the caller could act on.
+void removeQuietly(const std::string& path);
+
 /// True when the path exists and is a folder (links followed).
 bool isDir(const std::string& path);
 /// True when the path's status can be read (a file or a folder).

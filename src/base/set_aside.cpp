@@ -29,8 +29,7 @@ Result<std::string> setAsideBroken(const std::string& path, std::chrono::system_
   std::error_code ec;
   std::filesystem::copy_file(fsPath(path), fsPath(aside), std::filesystem::copy_options::none, ec);
   if (!ec) return aside;
-  std::error_code ignored;
-  if (ec != std::errc::file_exists) std::filesystem::remove(fsPath(aside), ignored);  // no half copy left
+  if (ec != std::errc::file_exists) removeQuietly(aside);  // no half copy left
   return Error("copy " + path + " " + aside + ": " + systemErrorText(ec));
 }
 

@@ -1,6 +1,5 @@
 #include "base/temp_file.h"
 
-#include <filesystem>
 #include <random>
 
 #include "base/paths.h"
@@ -34,11 +33,8 @@ Result<std::string> createTempFile(std::string_view pattern) {
   return Error("create " + joinPath({dir, std::string(pattern)}) + ": every name tried exists already");
 }
 
-void removeAll(const std::vector<std::string>& paths) {
-  for (const auto& path : paths) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(path), ignored);
-  }
+RemoveOnExit::~RemoveOnExit() {
+  for (const auto& path : paths) removeQuietly(path);
 }
 
 }  // namespace tavoro

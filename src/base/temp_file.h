@@ -21,13 +21,10 @@ enum class CreateStatus { created, exists, failed };
 /// `error` holds the system's text. The platform part of createTempFile.
 CreateStatus createNewFile(const std::string& path, std::string& error);
 
-/// Deletes each file, ignoring errors (a file already gone is fine).
-void removeAll(const std::vector<std::string>& paths);
-
-/// Deletes the files it holds when it goes out of scope, so temporary files go on every way out.
+/// Deletes the files it holds when it goes out of scope (removeQuietly), so temporary files go on every way out.
 struct RemoveOnExit {
   std::vector<std::string> paths;
-  ~RemoveOnExit() { removeAll(paths); }
+  ~RemoveOnExit();
 };
 
 }  // namespace tavoro

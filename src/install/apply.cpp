@@ -7,6 +7,7 @@
 #include "base/temp_names.h"
 #include "base/textfmt.h"
 #include "install/containment.h"
+#include "install/mods_folder.h"
 #include "install/optional.h"
 #include "remote/download.h"
 #include "remote/work_pool.h"
@@ -39,19 +40,23 @@ struct filePlan {
 // digest on disk decides. An entry without a digest never matches, so "always" downloads it on every run.
 void decideByPolicy(entryWork& e, filePlan& plan) {
   const File& f = *e.f;
-  const std::string policy = f.policy();
   const bool present = exists(e.dest);
-  if (policy == "once" || policy == "never") {
-    if (present) e.line = format("  건너뜀   %s (이미 있음)", f.Path);
-  } else if (policy == "always") {
-    e.hashInPlace = present && !f.hash().empty();
-  } else if (policy == "optional") {
-    // A version already delivered stays skipped even after the player deleted it.
-    if (plan.record.isDelivered(f.optionalKey(), baseName(e.dest)))
-      e.line = format("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)", f.Path);
-    else e.hashInPlace = present && !f.hash().empty();
+  switch (f.policy()) {
+    case updatePolicy::once:
+      if (present) e.line = format("  건너뜀   %s (이미 있음)", f.Path);
+      break;
+    case updatePolicy::always:
+      e.hashInPlace = present && !f.hash().empty();
+      break;
+    case updatePolicy::optional:
+      // A version already delivered stays skipped even after the player deleted it.
+      if (plan.record.isDelivered(f.optionalKey(), baseName(e.dest)))
+        e.line = format("  건너뜀   %s (선택 모드 — 이 판은 이미 받음)", f.Path);
+      else e.hashInPlace = present && !f.hash().empty();
+      break;
+    case updatePolicy::unknown:
+      break;  // downloaded on every run
   }
-  // any other policy is downloaded on every run
 }
 
 // The digests of files in place, on the pool; then each entry is up to date or fetched.
@@ -63,7 +68,7 @@ void decideByDigest(filePlan& plan) {
                   [&](std::size_t i) { toHash[i]->matched = toHash[i]->f->hash().matchesFile(toHash[i]->dest); });
   for (auto& e : plan.entries) {
     if (e.hashInPlace && e.matched) {
-      if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
+      if (e.f->policy() == updatePolicy::optional) plan.record.mark(e.f->optionalKey(), baseName(e.dest));
       e.line = format("  최신     %s", e.f->Path);
     }
     e.fetch = e.line.empty();
@@ -83,10 +88,7 @@ Result<void> makeFolderFor(const std::string& dest, filePlan& plan) {
 
 // Puts the game folder back as it was after a failed download phase: the folders made for it, when empty.
 void removeMadeFolders(const filePlan& plan) {
-  for (const auto& dir : plan.madeDirs) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(dir), ignored);  // only an empty folder goes
-  }
+  for (const auto& dir : plan.madeDirs) removeQuietly(dir);  // only an empty folder goes
 }
 
 std::string failureText(const File& f, const downloadFailure& failure) {
@@ -127,13 +129,11 @@ Result<void> placeAll(filePlan& plan, const LineSink& log) {
       continue;
     }
     if (auto placed = replaceFile(e.part, e.dest); !placed) {
-      for (std::size_t j = i; j < plan.entries.size(); ++j) {
-        std::error_code ignored;
-        if (plan.entries[j].fetch) std::filesystem::remove(fsPath(plan.entries[j].part), ignored);
-      }
+      for (std::size_t j = i; j < plan.entries.size(); ++j)
+        if (plan.entries[j].fetch) removeQuietly(plan.entries[j].part);
       return withContext(e.f->Path, placed.error());
     }
-    if (e.f->policy() == "optional") plan.record.mark(e.f->optionalKey(), baseName(e.dest));
+    if (e.f->policy() == updatePolicy::optional) plan.record.mark(e.f->optionalKey(), baseName(e.dest));
     if (!plan.result.Written) plan.result.Written.emplace();
     plan.result.Written->insert(e.f->Path);
     log(format(e.existed ? "  갱신     %s" : "  설치     %s", e.f->Path));
@@ -172,7 +172,7 @@ void removeListed(const std::vector<std::string>& entries, const std::string& ga
 fileTarget fileDest(const File& f, const std::string& gameDir, const std::string& modsDir) {
   const std::string path = slashedPath(f.Path);
   if (startsWith(path, "mods/")) {
-    const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+    const std::string mods = modsFolder(gameDir, modsDir);
     return {joinPath({mods, std::string_view(path).substr(5)}), mods};
   }
   return {joinPath({gameDir, path}), gameDir};
@@ -194,7 +194,7 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
                        const LineSink& log, const transferWatch& watch) {
   applyOutcome out;
   optionalState record = loadOptionalState(gameDir, modsDir);  // modsDir as given: empty means the shared record
-  const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  const std::string mods = modsFolder(gameDir, modsDir);
   filePlan plan{record, out.result, {}, {}};
   for (const File& f : m.Files) {
     if (!f.forThisLoader()) continue;

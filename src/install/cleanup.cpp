@@ -12,6 +12,7 @@
 #include "base/paths.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "install/mods_folder.h"
 #include "launchers/zip.h"
 
 namespace tavoro {
@@ -47,8 +48,8 @@ std::string fabricID(zip::Archive& archive, const zip::Entry& entry) {
   return asciiLower(id);
 }
 
-bool isModFileName(const std::string& lowerName) {
-  return endsWith(lowerName, ".jar") || endsWith(lowerName, ".jar.disabled");
+bool isModFileName(const std::string& lowerName, disabledJars disabled) {
+  return endsWith(lowerName, ".jar") || (disabled == disabledJars::included && endsWith(lowerName, ".jar.disabled"));
 }
 
 // The names in the folder in ascending order; none when any part of the listing fails.
@@ -93,8 +94,19 @@ std::string jarModID(const std::string& path) {
   return asciiLower(neoModID(neoForge));
 }
 
+std::vector<modJar> modJarsIn(const std::string& modsDir, disabledJars disabled,
+                              const std::set<std::string>& passOver) {
+  std::vector<modJar> jars;
+  for (auto& name : sortedNames(modsDir)) {
+    const std::string file = joinPath({modsDir, name}), lower = asciiLower(name);
+    if (isDir(file) || !isModFileName(lower, disabled) || passOver.count(lower)) continue;
+    if (std::string id = jarModID(file); !id.empty()) jars.push_back({std::move(name), std::move(id)});
+  }
+  return jars;
+}
+
 int CleanupObsolete(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const LineSink& log) {
-  const std::string dir = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  const std::string dir = modsFolder(gameDir, modsDir);
   std::set<std::string> ours, want;
   for (const auto& f : m.Files) {
     if (!f.isMod()) continue;
@@ -105,14 +117,12 @@ int CleanupObsolete(const Manifest& m, const std::string& gameDir, const std::st
   }
   if (want.empty()) return 0;
 
+  // A switched-off copy of an old version goes too: switched on again, it would be loaded beside the new one.
   int deleted = 0;
-  for (const auto& name : sortedNames(dir)) {
-    const std::string file = joinPath({dir, name}), lower = asciiLower(name);
-    if (isDir(file) || !isModFileName(lower) || ours.count(lower)) continue;
-    const std::string id = jarModID(file);
-    if (id.empty() || !want.count(id)) continue;
+  for (const auto& [name, id] : modJarsIn(dir, disabledJars::included, ours)) {
+    if (!want.count(id)) continue;
     std::error_code ec;
-    const bool removed = std::filesystem::remove(fsPath(file), ec);
+    const bool removed = std::filesystem::remove(fsPath(joinPath({dir, name})), ec);
     if (ec) {
       log(format("  정리 실패 %s: %v", name, systemErrorText(ec)));
     } else if (removed) {

@@ -7,6 +7,7 @@
 #include "base/textfmt.h"
 #include "install/apply.h"
 #include "install/containment.h"
+#include "install/mods_folder.h"
 #include "install/optional.h"
 
 namespace tavoro {
@@ -18,7 +19,7 @@ std::vector<std::string> installFolders(const Manifest& m, const Target& t, cons
     if (seen.insert(mustAbs(dir)).second) folders.push_back(dir);
   };
   add(gameDir);
-  add(t.ModsDir.empty() ? joinPath({gameDir, "mods"}) : t.ModsDir);
+  add(modsFolder(gameDir, t.ModsDir));
   for (const auto& extra : t.MirrorModsDirs) add(extra);
   // A folder behind a link that leads out of the game or mods folder is not ours to clean.
   for (const File& f : m.Files) {

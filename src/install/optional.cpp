@@ -1,11 +1,11 @@
 #include "install/optional.h"
 
-
 #include "base/atomic_file.h"
 #include "base/json_write.h"
 #include "base/lenient_json.h"
 #include "base/paths.h"
 #include "install/containment.h"
+#include "install/mods_folder.h"
 #include "remote/manifest.h"
 
 namespace tavoro {
@@ -59,7 +59,7 @@ std::string sharedOptionalStatePath(const std::string& gameDir) {
 }
 
 optionalRecordPath optionalStatePath(const std::string& gameDir, const std::string& modsDir) {
-  if (modsDir.empty() || mustAbs(modsDir) == mustAbs(joinPath({gameDir, "mods"})))
+  if (modsDir.empty() || mustAbs(modsDir) == mustAbs(modsFolder(gameDir)))
     return {sharedOptionalStatePath(gameDir), false};
   return {joinPath({modsDir, kPerFolderName}), true};
 }

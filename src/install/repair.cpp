@@ -43,13 +43,21 @@ int repairProblems(const Manifest& m, const std::string& gameDir, const std::vec
   int repaired = 0;
   bool serverDone = false;
   for (const auto& p : problems) {
-    if (p.Kind == "missing" || p.Kind == "size" || p.Kind == "hash") {
-      repaired += redownload(p, log);
-    } else if (p.Kind == "loader" || p.Kind == "duplicate") {
-      repaired += removeStray(p, log);
-    } else if (p.Kind == "server" && !serverDone && m.Server) {
-      serverDone = true;  // one write puts the entry in; a second would only rewrite the file
-      repaired += EnsureServerEntry(gameDir, m.Server->Name, m.Server->Address, log).written;
+    switch (p.Kind) {
+      case problemKind::missing:
+      case problemKind::size:
+      case problemKind::hash:
+        repaired += redownload(p, log);
+        break;
+      case problemKind::loader:
+      case problemKind::duplicate:
+        repaired += removeStray(p, log);
+        break;
+      case problemKind::server:
+        if (serverDone || !m.Server) break;
+        serverDone = true;  // one write puts the entry in; a second would only rewrite the file
+        repaired += EnsureServerEntry(gameDir, m.Server->Name, m.Server->Address, log).written;
+        break;
     }
   }
   return repaired;

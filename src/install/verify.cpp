@@ -10,6 +10,7 @@
 #include "base/textfmt.h"
 #include "install/cleanup.h"
 #include "install/containment.h"
+#include "install/mods_folder.h"
 #include "remote/work_pool.h"
 
 namespace tavoro {
@@ -21,9 +22,9 @@ struct checkState {
   std::set<std::string> expected;
 };
 
-void addProblem(checkState& s, std::string kind, const std::string& path, std::string detail, const File* f,
+void addProblem(checkState& s, problemKind kind, const std::string& path, std::string detail, const File* f,
                 const std::string& dest, std::string line) {
-  s.report.Problems.push_back({std::move(kind), path, std::move(detail), f, dest});
+  s.report.Problems.push_back({kind, path, std::move(detail), f, dest});
   s.report.Lines.push_back(std::move(line));
 }
 
@@ -34,7 +35,7 @@ void checkContents(const File& f, const std::string& dest, checkState& s) {
     std::error_code ec;  // no size to read (a folder): the digest step decides
     const auto actual = static_cast<std::int64_t>(std::filesystem::file_size(fsPath(dest), ec));
     if (!ec && actual != f.Size) {
-      addProblem(s, "size", f.Path, format("크기가 다릅니다 (%d / 기대 %d)", actual, f.Size), &f, dest,
+      addProblem(s, problemKind::size, f.Path, format("크기가 다릅니다 (%d / 기대 %d)", actual, f.Size), &f, dest,
                  format("  ✗ %s — 크기 %d (기대 %d)", f.Path, actual, f.Size));
       return;
     }
@@ -44,7 +45,7 @@ void checkContents(const File& f, const std::string& dest, checkState& s) {
     std::string got;  // stays empty when the file can't be read (a folder, no permission)
     if (auto sum = h.sumFile(dest)) got = std::move(sum.value());
     if (got.empty() || !sameDigest(got, h.Want)) {
-      addProblem(s, "hash", f.Path, "내용이 다릅니다", &f, dest,
+      addProblem(s, problemKind::hash, f.Path, "내용이 다릅니다", &f, dest,
                  format("  ✗ %s — %s 다름 (%s / 기대 %s)", f.Path, h.Algo, got, h.Want));
       return;
     }
@@ -61,7 +62,7 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
     // Only a path inside its folder, and not one an entry of this install has just filled: the repair deletes
     // what this reports.
     if (isMod && !ours.count(destKey(f.Path)) && staysInside(root, dest) && exists(dest))
-      addProblem(s, "loader", f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
+      addProblem(s, problemKind::loader, f.Path, "다른 로더(" + f.Loader + ")용 파일이 들어 있습니다", nullptr, dest,
                  format("  ✗ %s — 다른 로더용 파일", f.Path));
     return;
   }
@@ -70,8 +71,8 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
     s.report.Lines.push_back(format("  - %s — 대상 아님 (%s)", f.Path, reason->second));
     return;
   }
-  const std::string policy = f.policy();
-  if (policy == "optional" && !written.count(f.Path) && !exists(dest)) {
+  const updatePolicy policy = f.policy();
+  if (policy == updatePolicy::optional && !written.count(f.Path) && !exists(dest)) {
     ++s.report.Skipped;
     s.report.Lines.push_back(format("  - %s — 대상 아님 (선택 모드, 이번에 내려받지 않음)", f.Path));
     return;
@@ -79,10 +80,11 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
   if (isMod) s.expected.insert(asciiLower(baseName(dest)));
   ++s.report.Checked;
   if (!exists(dest)) {
-    addProblem(s, "missing", f.Path, "파일이 없습니다", &f, dest, format("  ✗ %s — 없음 (%s)", f.Path, dest));
+    addProblem(s, problemKind::missing, f.Path, "파일이 없습니다", &f, dest,
+               format("  ✗ %s — 없음 (%s)", f.Path, dest));
     return;
   }
-  if (policy == "once" || policy == "never") {
+  if (policy == updatePolicy::once) {
     s.report.Lines.push_back(format("  ✓ %s — 있음", f.Path));
     return;
   }
@@ -90,20 +92,11 @@ void checkFile(const File& f, const std::string& gameDir, const std::string& mod
 }
 
 // The jar names of the mods folder by declared mod id, in ascending name order; an unreadable folder gives none.
+// Only what the game loads counts: a copy a launcher switched off is no second version in the game, and one the
+// cleanup could not delete must not fail the install.
 std::map<std::string, std::vector<std::string>> jarsByModID(const std::string& modsDir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(fsPath(modsDir), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code dirEc;
-    if (it->is_directory(dirEc)) continue;
-    const std::string name = pathText(it->path().filename());
-    if (endsWith(asciiLower(name), ".jar")) names.push_back(name);
-  }
-  if (ec) return {};
-  std::sort(names.begin(), names.end());
   std::map<std::string, std::vector<std::string>> byID;
-  for (const auto& name : names)
-    if (std::string id = jarModID(joinPath({modsDir, name})); !id.empty()) byID[id].push_back(name);
+  for (auto& jar : modJarsIn(modsDir, disabledJars::skipped)) byID[jar.id].push_back(std::move(jar.name));
   return byID;
 }
 
@@ -117,7 +110,7 @@ void checkDuplicates(const std::string& modsDir, checkState& s) {
     if (!managed) continue;
     for (const auto& name : names) {
       if (s.expected.count(asciiLower(name))) continue;
-      addProblem(s, "duplicate", "mods/" + name, "같은 모드(" + id + ")의 다른 판이 같이 있습니다", nullptr,
+      addProblem(s, problemKind::duplicate, "mods/" + name, "같은 모드(" + id + ")의 다른 판이 같이 있습니다", nullptr,
                  joinPath({modsDir, name}), format("  ✗ mods/%s — 같은 모드 %s 의 다른 판", name, id));
     }
   }
@@ -130,7 +123,7 @@ void checkServer(const Manifest& m, const std::string& gameDir, checkState& s) {
     s.report.Lines.push_back(format("  ✓ servers.dat — %s 있음 (리소스팩 %s)", address, found.status));
     return;
   }
-  addProblem(s, "server", "servers.dat", "서버 목록에 " + m.Server->Name + " 항목이 없습니다", nullptr,
+  addProblem(s, problemKind::server, "servers.dat", "서버 목록에 " + m.Server->Name + " 항목이 없습니다", nullptr,
              joinPath({gameDir, "servers.dat"}), format("  ✗ servers.dat — %s 없음", address));
 }
 
@@ -138,7 +131,7 @@ void checkServer(const Manifest& m, const std::string& gameDir, checkState& s) {
 
 verifyReport Verify(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                     const std::set<std::string>& written, const SkipMap& skip) {
-  const std::string mods = modsDir.empty() ? joinPath({gameDir, "mods"}) : modsDir;
+  const std::string mods = modsFolder(gameDir, modsDir);
   // Each file is checked on the pool into a state of its own; merged in manifest order, they read as one check
   // made file after file.
   // The destinations of this loader's entries: another loader's entry there names a file this install filled.

@@ -11,9 +11,19 @@
 
 namespace tavoro {
 
+/// What a verifyProblem found wrong; the repair acts by it.
+enum class problemKind {
+  missing,    ///< a checked file is not there
+  size,       ///< a checked file has another size than the manifest's
+  hash,       ///< a checked file's digest differs or can't be computed
+  loader,     ///< a file meant for another loader lies in the mods folder
+  duplicate,  ///< another version of a managed mod lies in the mods folder
+  server,     ///< the manifest's server is not in the game's server list
+};
+
 /// One thing found wrong.
 struct verifyProblem {
-  std::string Kind;    ///< "missing", "size", "hash", "loader", "duplicate" or "server"
+  problemKind Kind;
   std::string Path;    ///< the manifest path as written, "mods/" + name for a duplicate, "servers.dat"
   std::string Detail;  ///< the player-facing explanation
   const tavoro::File* File = nullptr;  ///< the entry inside the manifest's list for missing/size/hash, else null

@@ -72,7 +72,7 @@ Result<std::string> copyDatabase(const std::string& dir, const std::string& name
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fsPath(side), ec)) continue;
     const std::string sideCopy = joinPath({into, name + suffix});
-    if (!copyPlainFile(side, sideCopy)) std::filesystem::remove(fsPath(sideCopy), ec);
+    if (!copyPlainFile(side, sideCopy)) removeQuietly(sideCopy);
   }
   return copy;
 }

@@ -62,7 +62,7 @@ std::function<std::map<std::string, std::string>(const Manifest&)> oneclientSkip
   return [projects = c.Projects](const Manifest& m) {
     std::map<std::string, std::string> skip;
     for (const File& f : m.Files) {
-      if (f.policy() != "optional" || !f.forThisLoader()) continue;
+      if (f.policy() != updatePolicy::optional || !f.forThisLoader()) continue;
       const std::string id = modrinthProjectID(f.URL);
       if (id.empty()) continue;
       if (const auto it = projects.find(id); it != projects.end())

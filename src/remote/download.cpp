@@ -1,7 +1,5 @@
 #include "remote/download.h"
 
-#include <filesystem>
-
 #include "base/exclusive_file.h"
 #include "base/paths.h"
 #include "base/temp_names.h"
@@ -131,11 +129,6 @@ std::optional<downloadFailure> partDownload::run() {
     note(format("  다시 시도 %s (%d/%d): %v", job_.label, retry, kMoreTries, problem));
     waitBeforeRetry(retryDelay(retry, got.head), [this] { return cancelled(); });
   }
-}
-
-void removeQuietly(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(fsPath(path), ignored);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "remote/fetch_batch.h"
 
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 
 #include "base/paths.h"
@@ -98,10 +97,7 @@ std::optional<batchFailure> fetchBatch(const std::vector<batchItem>& items, cons
 
   const std::size_t failed = failedAt.load();
   if (failed == n) return std::nullopt;
-  for (const auto& item : items) {
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(item.part), ignored);
-  }
+  for (const auto& item : items) removeQuietly(item.part);
   return batchFailure{failed, *failures[failed]};
 }
 

@@ -109,7 +109,12 @@ Result<void> checkEntries(const Manifest& m) {
 
 }  // namespace
 
-std::string File::policy() const { return Overwrite.empty() ? "always" : Overwrite; }
+updatePolicy File::policy() const {
+  if (Overwrite.empty() || Overwrite == "always") return updatePolicy::always;
+  if (Overwrite == "once" || Overwrite == "never") return updatePolicy::once;
+  if (Overwrite == "optional") return updatePolicy::optional;
+  return updatePolicy::unknown;
+}
 
 bool File::forThisLoader() const { return Loader.empty() || asciiLower(Loader) == "fabric"; }
 

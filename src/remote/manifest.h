@@ -18,6 +18,14 @@ struct Loader {
   std::string Version;  ///< the Fabric loader version
 };
 
+/// What an entry's "overwrite" text asks of an install; the texts are compared exactly.
+enum class updatePolicy {
+  always,    ///< "always", or no text: a file in place is replaced when it does not match its digest
+  once,      ///< "once" or "never": a file in place is never replaced, and only its presence is checked
+  optional,  ///< "optional": each version is delivered at most once per mods folder
+  unknown,   ///< any other text: downloaded on every install, checked like "always"
+};
+
 /// One managed file.
 struct File {
   std::string Path;  ///< relative to the game folder; "mods/…" goes to the target's mods folder
@@ -26,13 +34,13 @@ struct File {
   std::string SHA512;
   std::string SHA1;
   std::int64_t Size = 0;  ///< 0 means unknown
-  std::string Overwrite;  ///< the update policy; "" means "always"
+  std::string Overwrite;  ///< the update policy as written; "" means "always"
   std::string Loader;     ///< "" means every loader
   std::string ModID;
   std::string Key;  ///< identity of an optional file across versions; "" means the file name
 
-  /// The update policy: Overwrite, or "always" when it is empty.
-  std::string policy() const;
+  /// The update policy that Overwrite names.
+  updatePolicy policy() const;
   /// True when the entry is for every loader or for Fabric (letter case ignored).
   bool forThisLoader() const;
   /// The strongest digest given (SHA-512, then SHA-256, then SHA-1), or an empty Hash when there is none.

@@ -36,7 +36,7 @@ Target manualTarget(const Manifest& m) { return manualLauncher().Detect(m).front
 // A PowerShell that ends well without drawing anything (a stub standing in for a missing one) must not pass
 // for a picture, nor may a picture of an earlier run: each drawing removes the old picture first
 // (clearPicture) and checks afterwards that there is one again.
-void clearPicture(const std::string& path) { removeAll({path}); }
+void clearPicture(const std::string& path) { removeQuietly(path); }
 
 Result<void> pictureSaved(const std::string& path) {
   std::error_code ec;

@@ -104,8 +104,8 @@ void winProgress::write(std::string_view head, std::string_view body) {
 }
 
 void winProgress::cleanup() {
-  removeAll({statusFile, runTempPath(statusFile, ".tmp"), scriptPath, shownFlag});
-  removeAll(iconFiles);
+  for (const auto& path : {statusFile, runTempPath(statusFile, ".tmp"), scriptPath, shownFlag}) removeQuietly(path);
+  for (const auto& path : iconFiles) removeQuietly(path);
 }
 
 std::unique_ptr<ProgressUI> systemProgressOrNone() {
@@ -118,7 +118,7 @@ std::unique_ptr<ProgressUI> systemProgressOrNone() {
 std::unique_ptr<ProgressUI> newProgress() {
   std::vector<std::string> made;  // deleted again when the window can't be had
   auto giveUp = [&made](const Error& cause) -> std::unique_ptr<ProgressUI> {
-    removeAll(made);
+    for (const auto& path : made) removeQuietly(path);
     logPSError("진행 창", PSError{cause, ""});
     return systemProgressOrNone();
   };
@@ -132,7 +132,7 @@ std::unique_ptr<ProgressUI> newProgress() {
   // Only the flag's unique name is wanted: the window creates the file when it is first on screen.
   auto shown = createTempFile("tavoro-shown-*.flag");
   if (!shown) return giveUp(shown.error());
-  removeAll({shown.value()});
+  removeQuietly(shown.value());
   made.push_back(shown.value());
   IconEnv icons = iconEnv();
   made.insert(made.end(), icons.created.begin(), icons.created.end());

@@ -25,7 +25,7 @@ std::string writeIconFile(std::string_view pattern, std::string_view bytes, Icon
   auto path = createTempFile(pattern);
   if (!path) return "";
   if (!writeFile(path.value(), bytes)) {
-    removeAll({path.value()});
+    removeQuietly(path.value());
     return "";
   }
   out.created.push_back(path.value());
@@ -41,7 +41,7 @@ Result<std::string> writeTempScript(std::string_view pattern, std::string_view b
   // would garble every Korean text in it.
   auto written = writeFile(path.value(), "\xEF\xBB\xBF" + std::string(body));
   if (!written) {
-    removeAll({path.value()});
+    removeQuietly(path.value());
     return written.error();
   }
   return path;

@@ -35,7 +35,7 @@ Result<std::string> writeTempScript(std::string_view pattern, std::string_view b
 /// The icon's environment entries and the files written for them.
 struct IconEnv {
   EnvEntries env;                    ///< TAVORO_ICON then TAVORO_ICON_PNG, a value empty when its file is missing
-  std::vector<std::string> created;  ///< the files written; the caller deletes them (removeAll) when done
+  std::vector<std::string> created;  ///< the files written; the caller deletes them (removeQuietly) when done
 };
 
 /// Writes the program's own icon to "tavoro-icon-*.ico" and its largest PNG image to "tavoro-icon-*.png".

@@ -81,7 +81,7 @@ PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout
   // on every way out, whether the window wrote it or not.
   const std::string shown = flag.value();
   const RemoveOnExit cleanup{{shown}};
-  removeAll({shown});
+  removeQuietly(shown);
 
   Command watched = command;
   watched.env = childEnvironment(watched.env, {{"TAVORO_SHOWN", shown}});

@@ -95,5 +95,20 @@ TEST(Files, CreateDirsMakesEveryParent) {
   EXPECT_NE(blocked.error().text().find("file"), std::string::npos);
 }
 
+// Tidying up after a failure goes on whatever it meets: a name already gone, a name listed twice, a folder that
+// still holds something.
+TEST(Files, RemoveQuietlyIgnoresWhatCantGo) {
+  test::TempDir dir;
+  const std::string a = dir.write("a.txt", "a");
+  const std::string b = dir.write("b.txt", "b");
+  const std::string full = parentDir(dir.write("full/kept.txt", "k"));
+  ASSERT_TRUE(createDirs(dir.at("empty")));
+  for (const auto& path : {a, dir.at("never-there"), b, a, full, dir.at("empty")}) removeQuietly(path);
+  EXPECT_FALSE(test::pathExists(a));
+  EXPECT_FALSE(test::pathExists(b));
+  EXPECT_FALSE(test::pathExists(dir.at("empty")));
+  EXPECT_TRUE(test::pathExists(dir.at("full/kept.txt")));
+}
+
 }  // namespace
 }  // namespace tavoro

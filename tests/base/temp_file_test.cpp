@@ -59,15 +59,6 @@ TEST(TempFileTest, MissingTemporaryFolderFails) {
   EXPECT_FALSE(test::pathExists(missing));
 }
 
-TEST(TempFileTest, RemoveAllIgnoresWhatIsGone) {
-  test::TempDir dir;
-  const std::string a = dir.write("a.txt", "a");
-  const std::string b = dir.write("b.txt", "b");
-  removeAll({a, dir.at("never-there"), b, a});
-  EXPECT_FALSE(test::pathExists(a));
-  EXPECT_FALSE(test::pathExists(b));
-}
-
 TEST(TempFileTest, RemoveOnExitDeletesItsFiles) {
   test::TempDir dir;
   const std::string a = dir.write("a.txt", "a");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <utility>
 
 #include "base/paths.h"
 #include "temp_dir.h"
@@ -75,6 +77,52 @@ TEST(JarModIDTest, ReadsTheDescriptorThatDecides) {
   }
   EXPECT_EQ(jarModID(tmp.write("plain.jar", "not a zip")), "");
   EXPECT_EQ(jarModID(tmp.at("missing.jar")), "");
+}
+
+// The cleanup takes the copies a launcher switched off ("….jar.disabled"): switched on again, an old version would
+// be loaded beside the new one. The check of an install does not: the game loads no such copy.
+TEST(ModJarsInTest, TakesSwitchedOffCopiesOnlyWhenAsked) {
+  test::TempDir tmp;
+  tmp.write("mods/b.jar", fabricJar("beta"));
+  tmp.write("mods/A-OLD.JAR", fabricJar("Alpha"));
+  tmp.write("mods/c.jar.disabled", fabricJar("gamma"));
+  tmp.write("mods/D.JAR.DISABLED", neoJar(kNeoToml));
+  tmp.write("mods/e.zip", fabricJar("epsilon"));
+  tmp.write("mods/f.jar.disabled.bak", fabricJar("phi"));
+  tmp.write("mods/g.jar/fabric.mod.json", R"({"id":"g"})");  // a folder, whatever its name
+  tmp.write("mods/broken.jar", "not a zip");
+  tmp.write("mods/Ours.jar", fabricJar("ours"));
+  using Jars = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* name;
+    disabledJars disabled;
+    std::set<std::string> passOver;
+    Jars want;  // name and id, in ascending name order
+  } cases[] = {
+      {"what the game loads",
+       disabledJars::skipped,
+       {},
+       {{"A-OLD.JAR", "alpha"}, {"Ours.jar", "ours"}, {"b.jar", "beta"}}},
+      {"with switched-off copies",
+       disabledJars::included,
+       {},
+       {{"A-OLD.JAR", "alpha"},
+        {"D.JAR.DISABLED", "lithium"},
+        {"Ours.jar", "ours"},
+        {"b.jar", "beta"},
+        {"c.jar.disabled", "gamma"}}},
+      {"passed over by lower-case name",
+       disabledJars::included,
+       {"ours.jar", "c.jar.disabled"},
+       {{"A-OLD.JAR", "alpha"}, {"D.JAR.DISABLED", "lithium"}, {"b.jar", "beta"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Jars got;
+    for (const auto& jar : modJarsIn(tmp.at("mods"), c.disabled, c.passOver)) got.emplace_back(jar.name, jar.id);
+    EXPECT_EQ(got, c.want);
+  }
+  EXPECT_TRUE(modJarsIn(tmp.at("missing"), disabledJars::included).empty());
 }
 
 class CleanupTest : public testing::Test {

@@ -153,7 +153,7 @@ TEST_F(RepairTest, NoLogFileMeansNoDetailsLine) {
 
 TEST_F(RepairTest, ServerEntryWrittenOnceForSeveralProblems) {
   m.Server = ServerEntry{"타보로", "play.tavoro.example"};
-  const verifyProblem p{"server", "servers.dat", "서버 목록에 타보로 항목이 없습니다", nullptr, ""};
+  const verifyProblem p{problemKind::server, "servers.dat", "서버 목록에 타보로 항목이 없습니다", nullptr, ""};
   // The same pass with one server problem and with three must log and write the same.
   auto repair = [&](const std::string& dir, std::size_t count) {
     Lines out;
@@ -174,7 +174,7 @@ TEST_F(RepairTest, ServerEntryWrittenOnceForSeveralProblems) {
 }
 
 TEST_F(RepairTest, ServerRepairNeedsTheManifestRecord) {
-  const verifyProblem p{"server", "servers.dat", "", nullptr, ""};
+  const verifyProblem p{problemKind::server, "servers.dat", "", nullptr, ""};
   EXPECT_EQ(repairProblems(m, game, {p}, [](const std::string&) {}), 0);
   EXPECT_FALSE(pathExists(joinPath({game, "servers.dat"})));
 }
@@ -185,7 +185,7 @@ TEST(VerifyFailMessageTest, ListsEightProblemsAtMost) {
     std::vector<verifyProblem> problems;
     std::string listed;
     for (std::size_t i = 0; i < count; ++i) {
-      problems.push_back({"missing", "mods/" + std::to_string(i) + ".jar", "파일이 없습니다", nullptr, ""});
+      problems.push_back({problemKind::missing, "mods/" + std::to_string(i) + ".jar", "파일이 없습니다", nullptr, ""});
       if (i < 8) listed += "- mods/" + std::to_string(i) + ".jar: 파일이 없습니다\n";
     }
     const std::string more = count > 8 ? "외 " + std::to_string(count - 8) + "개\n" : "";

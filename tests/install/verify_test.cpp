@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "base/paths.h"
 #include "install/nbt.h"
@@ -44,7 +45,7 @@ TEST_F(VerifyTest, EachFileCaseGivesItsLineProblemAndCount) {
     Disk disk;
     bool written, skipped;
     const char* line;  // %s is the entry's path, %d (when present) its destination
-    const char* kind;  // "" for no problem
+    std::optional<problemKind> kind;  // none for no problem
     const char* detail;
     int checked, skippedCount;
   };
@@ -66,45 +67,47 @@ TEST_F(VerifyTest, EachFileCaseGivesItsLineProblemAndCount) {
   const File good = withDigest(file("mods/a.jar"), "sha256", digest("sha256", kBody));
   const std::string wrongSize = "크기가 다릅니다 (9 / 기대 4)";
   const Case cases[] = {
-      {"digest matches", good, body, false, false, "  ✓ %s", "", "", 1, 0},
+      {"digest matches", good, body, false, false, "  ✓ %s", std::nullopt, "", 1, 0},
       {"upper-case sha512", withDigest(file("mods/a.jar"), "sha512", upper(digest("sha512", kBody))), body, false,
-       false, "  ✓ %s", "", "", 1, 0},
-      {"sha1", withDigest(file("config/a.txt"), "sha1", digest("sha1", kBody)), body, false, false, "  ✓ %s", "", "",
-       1, 0},
-      {"no digest", file("config/a.txt"), other, false, false, "  ✓ %s", "", "", 1, 0},
-      {"size 0 is unchecked", sized(good, 0), body, false, false, "  ✓ %s", "", "", 1, 0},
-      {"right size", sized(good, 9), body, false, false, "  ✓ %s", "", "", 1, 0},
-      {"wrong size", sized(good, 4), body, false, false, "  ✗ %s — 크기 9 (기대 4)", "size", wrongSize.c_str(), 1, 0},
-      {"missing", good, absent, false, false, "  ✗ %s — 없음 (%d)", "missing", "파일이 없습니다", 1, 0},
-      {"a folder has no digest", good, folder, false, false, "", "hash", "내용이 다릅니다", 1, 0},
+       false, "  ✓ %s", std::nullopt, "", 1, 0},
+      {"sha1", withDigest(file("config/a.txt"), "sha1", digest("sha1", kBody)), body, false, false, "  ✓ %s",
+       std::nullopt, "", 1, 0},
+      {"no digest", file("config/a.txt"), other, false, false, "  ✓ %s", std::nullopt, "", 1, 0},
+      {"size 0 is unchecked", sized(good, 0), body, false, false, "  ✓ %s", std::nullopt, "", 1, 0},
+      {"right size", sized(good, 9), body, false, false, "  ✓ %s", std::nullopt, "", 1, 0},
+      {"wrong size", sized(good, 4), body, false, false, "  ✗ %s — 크기 9 (기대 4)", problemKind::size,
+       wrongSize.c_str(), 1, 0},
+      {"missing", good, absent, false, false, "  ✗ %s — 없음 (%d)", problemKind::missing, "파일이 없습니다", 1, 0},
+      {"a folder has no digest", good, folder, false, false, "", problemKind::hash, "내용이 다릅니다", 1, 0},
       {"once is presence only", withDigest(file("mods/a.jar", "once"), "sha256", "00"), other, false, false,
-       "  ✓ %s — 있음", "", "", 1, 0},
-      {"never is presence only", sized(file("mods/a.jar", "never"), 1), other, false, false, "  ✓ %s — 있음", "", "", 1,
-       0},
-      {"never missing", file("mods/a.jar", "never"), absent, false, false, "  ✗ %s — 없음 (%d)", "missing",
+       "  ✓ %s — 있음", std::nullopt, "", 1, 0},
+      {"never is presence only", sized(file("mods/a.jar", "never"), 1), other, false, false, "  ✓ %s — 있음",
+       std::nullopt, "", 1, 0},
+      {"never missing", file("mods/a.jar", "never"), absent, false, false, "  ✗ %s — 없음 (%d)", problemKind::missing,
        "파일이 없습니다", 1, 0},
-      {"policy compared exactly", withDigest(file("mods/a.jar", "Once"), "sha256", "00"), body, false, false, "", "hash",
-       "내용이 다릅니다", 1, 0},
+      {"policy compared exactly", withDigest(file("mods/a.jar", "Once"), "sha256", "00"), body, false, false, "",
+       problemKind::hash, "내용이 다릅니다", 1, 0},
       {"optional not chosen", withDigest(file("mods/o.jar", "optional"), "sha256", "00"), absent, false, false,
-       "  - %s — 대상 아님 (선택 모드, 이번에 내려받지 않음)", "", "", 0, 1},
+       "  - %s — 대상 아님 (선택 모드, 이번에 내려받지 않음)", std::nullopt, "", 0, 1},
       {"optional from an earlier run", withDigest(file("mods/o.jar", "optional"), "sha256", "00"), body, false, false,
-       "", "hash", "내용이 다릅니다", 1, 0},
+       "", problemKind::hash, "내용이 다릅니다", 1, 0},
       {"optional written and gone", withDigest(file("mods/o.jar", "optional"), "sha256", "00"), absent, true, false,
-       "  ✗ %s — 없음 (%d)", "missing", "파일이 없습니다", 1, 0},
-      {"skipped even when missing", good, absent, false, true, "  - %s — 대상 아님 (런처가 관리함)", "", "", 0, 1},
+       "  ✗ %s — 없음 (%d)", problemKind::missing, "파일이 없습니다", 1, 0},
+      {"skipped even when missing", good, absent, false, true, "  - %s — 대상 아님 (런처가 관리함)", std::nullopt, "",
+       0, 1},
       {"other loader in mods", file("mods/f.jar", "", "forge"), body, false, false, "  ✗ %s — 다른 로더용 파일",
-       "loader", "다른 로더(forge)용 파일이 들어 있습니다", 0, 0},
+       problemKind::loader, "다른 로더(forge)용 파일이 들어 있습니다", 0, 0},
       {"other loader, a folder", file("mods/f.jar", "", "forge"), folder, false, false, "  ✗ %s — 다른 로더용 파일",
-       "loader", "다른 로더(forge)용 파일이 들어 있습니다", 0, 0},
+       problemKind::loader, "다른 로더(forge)용 파일이 들어 있습니다", 0, 0},
       {"backslash is a mods path", file("mods\\f.jar", "", "forge"), body, false, false, "  ✗ %s — 다른 로더용 파일",
-       "loader", "다른 로더(forge)용 파일이 들어 있습니다", 0, 0},
+       problemKind::loader, "다른 로더(forge)용 파일이 들어 있습니다", 0, 0},
       // The repair deletes what a loader problem names, so the mods folder itself is never one.
-      {"other loader naming the folder", file("mods/", "", "forge"), folder, false, false, "", "", "", 0, 0},
-      {"other loader absent", file("mods/f.jar", "", "forge"), absent, false, false, "", "", "", 0, 0},
-      {"other loader outside mods", file("config/f.txt", "", "forge"), body, false, false, "", "", "", 0, 0},
-      {"capital M is not mods", file("Mods/f.jar", "", "forge"), body, false, false, "", "", "", 0, 0},
+      {"other loader naming the folder", file("mods/", "", "forge"), folder, false, false, "", std::nullopt, "", 0, 0},
+      {"other loader absent", file("mods/f.jar", "", "forge"), absent, false, false, "", std::nullopt, "", 0, 0},
+      {"other loader outside mods", file("config/f.txt", "", "forge"), body, false, false, "", std::nullopt, "", 0, 0},
+      {"capital M is not mods", file("Mods/f.jar", "", "forge"), body, false, false, "", std::nullopt, "", 0, 0},
       {"FABRIC is this loader", withDigest(file("mods/a.jar", "", "FABRIC"), "sha256", digest("sha256", kBody)), body,
-       false, false, "  ✓ %s", "", "", 1, 0},
+       false, false, "  ✓ %s", std::nullopt, "", 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,17 +127,17 @@ TEST_F(VerifyTest, EachFileCaseGivesItsLineProblemAndCount) {
     const verifyReport r = Verify(m, gameDir, "", written, skip);
     EXPECT_EQ(r.Checked, c.checked);
     EXPECT_EQ(r.Skipped, c.skippedCount);
-    if (std::string(c.kind).empty()) {
+    if (!c.kind) {
       EXPECT_TRUE(r.ok());
     } else {
       ASSERT_EQ(r.Problems.size(), 1u);
       const verifyProblem& p = r.Problems[0];
-      EXPECT_EQ(p.Kind, c.kind);
+      EXPECT_EQ(p.Kind, *c.kind);
       EXPECT_EQ(p.Path, c.f.Path);
       EXPECT_EQ(p.Detail, c.detail);
       EXPECT_EQ(p.Dest, dest);
       // Repairable problems point into the manifest's own list, so the repair downloads that very entry.
-      EXPECT_EQ(p.File, p.Kind == "loader" ? nullptr : &m.Files[0]);
+      EXPECT_EQ(p.File, p.Kind == problemKind::loader ? nullptr : &m.Files[0]);
     }
     if (*c.line) {
       std::string want = c.line;
@@ -142,7 +145,7 @@ TEST_F(VerifyTest, EachFileCaseGivesItsLineProblemAndCount) {
       if (auto at = want.find("%d"); at != std::string::npos) want.replace(at, 2, dest);
       EXPECT_EQ(r.Lines, std::vector<std::string>{want});
     } else {
-      EXPECT_EQ(r.Lines.size(), std::string(c.kind).empty() ? 0u : 1u);
+      EXPECT_EQ(r.Lines.size(), c.kind ? 1u : 0u);
     }
   }
 }
@@ -180,7 +183,7 @@ TEST_F(VerifyTest, ProblemsFollowManifestOrderInTheGivenModsFolder) {
   const verifyReport r = Verify(m, game, mods, {}, {});
   ASSERT_EQ(r.Problems.size(), 3u);
   EXPECT_EQ(r.Problems[0].Dest, joinPath({mods, "missing.jar"}));
-  EXPECT_EQ(r.Problems[1].Kind, "loader");
+  EXPECT_EQ(r.Problems[1].Kind, problemKind::loader);
   EXPECT_EQ(r.Problems[2].Dest, joinPath({game, "config/gone.txt"}));
   EXPECT_EQ(r.Checked, 3);
   EXPECT_EQ(r.Lines.size(), 4u);
@@ -246,8 +249,8 @@ TEST_F(VerifyTest, SecondVersionsOfManagedModsOnly) {
 
     std::vector<std::string> lines;
     for (const auto& p : r.Problems) {
-      if (p.Kind == "missing") continue;  // a managed name written in another case than on disk
-      EXPECT_EQ(p.Kind, "duplicate");
+      if (p.Kind == problemKind::missing) continue;  // a managed name written in another case than on disk
+      EXPECT_EQ(p.Kind, problemKind::duplicate);
       EXPECT_EQ(p.Dest, joinPath({dir.at("game/mods"), p.Path.substr(5)}));
       EXPECT_EQ(p.File, nullptr);
       lines.push_back(r.Lines[m.Files.size() + lines.size()]);
@@ -318,7 +321,7 @@ TEST_F(VerifyTest, ServerEntryAndItsResourcePackStatus) {
     EXPECT_EQ(r.Lines, std::vector<std::string>{c.line});
     if (c.line == absent) {
       ASSERT_EQ(r.Problems.size(), 1u);
-      EXPECT_EQ(r.Problems[0].Kind, "server");
+      EXPECT_EQ(r.Problems[0].Kind, problemKind::server);
       EXPECT_EQ(r.Problems[0].Path, "servers.dat");
       EXPECT_EQ(r.Problems[0].Detail, "서버 목록에 타보로 항목이 없습니다");
       EXPECT_EQ(r.Problems[0].Dest, joinPath({dir.at("game"), "servers.dat"}));
@@ -347,9 +350,9 @@ TEST_F(VerifyTest, ServerComesAfterFilesAndDuplicates) {
   m.Server = ServerEntry{"s", "play.example"};
   tmp.write("game/mods/a.jar", jar("alpha"));
   tmp.write("game/mods/b.jar", jar("alpha"));
-  std::vector<std::string> kinds;
+  std::vector<problemKind> kinds;
   for (const auto& p : verify(m).Problems) kinds.push_back(p.Kind);
-  EXPECT_EQ(kinds, (std::vector<std::string>{"missing", "duplicate", "server"}));
+  EXPECT_EQ(kinds, (std::vector<problemKind>{problemKind::missing, problemKind::duplicate, problemKind::server}));
 }
 
 }  // namespace

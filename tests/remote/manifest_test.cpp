@@ -352,8 +352,18 @@ TEST(ManifestFile, HashIsTheStrongestDigestGiven) {
 TEST(ManifestFile, PolicyIsExactTextWithAlwaysAsDefault) {
   struct Case {
     const char* overwrite;
-    const char* want;
-  } cases[] = {{"", "always"}, {"once", "once"}, {"Always", "Always"}};  // "Always" downloads on every install
+    updatePolicy want;
+  } cases[] = {
+      {"", updatePolicy::always},
+      {"always", updatePolicy::always},
+      {"once", updatePolicy::once},
+      {"never", updatePolicy::once},
+      {"optional", updatePolicy::optional},
+      {"Always", updatePolicy::unknown},  // downloaded on every install, checked in full
+      {"Once", updatePolicy::unknown},
+      {"optional ", updatePolicy::unknown},
+      {"other", updatePolicy::unknown},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.overwrite);
     File f;

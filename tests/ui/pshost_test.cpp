@@ -106,7 +106,7 @@ TEST_F(PSHostTest, ScriptFilesStartWithTheByteOrderMark) {
   EXPECT_EQ(parentDir(script.value()), cleanPath(temp.path()));
   EXPECT_TRUE(startsWith(baseName(script.value()), "tavoro-progress-") && endsWith(script.value(), ".ps1"));
   EXPECT_EQ(readFile(script.value()), "\xEF\xBB\xBF" + body);
-  removeAll({script.value()});
+  removeQuietly(script.value());
   EXPECT_TRUE(leftOver().empty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(PSHostTest, EmbeddedIconGivesTheICOAndIts256PixelPNG) {
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(png.substr(16, 4), std::string("\0\0\1\0", 4));  // IHDR width, big-endian: 256
-  removeAll(icon.created);
+  for (const auto& path : icon.created) removeQuietly(path);
   EXPECT_TRUE(leftOver().empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(PSHostTest, IconWithoutPNGLeavesThePictureEmpty) {
       EXPECT_EQ(readFile(icon.env[0].second), c.ico);
     }
     EXPECT_EQ(icon.created.size(), c.icoWritten ? 1u : 0u);
-    removeAll(icon.created);
+    for (const auto& path : icon.created) removeQuietly(path);
     EXPECT_TRUE(leftOver().empty());
   }
 }
