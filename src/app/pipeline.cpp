@@ -49,7 +49,7 @@ std::optional<Result<Manifest>> installInfo(const std::string& manifestURL, bool
 Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m, bool batch, UI& ui) {
   if (batch) {
     const Target& first = targets[static_cast<std::size_t>(firstEnabled(targets))];
-    if (first.Disabled) return Error(disabledGuide(&targets, m, first));
+    if (first.disabled()) return Error(disabledGuide(&targets, m, first));
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
