@@ -59,9 +59,7 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
 
 }  // namespace
 
-Error cancelledError() { return Error(std::string(kCancelledText)); }
-
-bool isCancelled(const Error& e) { return e.text() == kCancelledText; }
+Error cancelledError() { return Error::cancelled(std::string(kCancelledText)); }
 
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {
