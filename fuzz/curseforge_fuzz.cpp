@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto targets = tavoro::curseForgeLauncher().Detect(m);
   const auto decoded = tavoro::decodeCfInstance(bytes);
   for (const auto& t : targets) {
-    if (t.LauncherID != "curseforge") continue;  // the guide names the app's folder, not an instance
+    if (t.Kind == tavoro::TargetKind::Guide) continue;  // the guide names the app's folder, not an instance
     require(systemView(t.Root) == home.instance);
     if (!t.ModsDir.empty()) require(tavoro::isInside(home.instance, systemView(t.ModsDir)));
-    if (t.Disabled || t.Notice || !t.Setup) continue;
+    if (t.Kind != tavoro::TargetKind::Usable || !t.Setup) continue;
     require(decoded && (decoded.value().GameVersion.empty() || decoded.value().GameVersion == m.Minecraft) &&
             tavoro::asciiLower(decoded.value().BaseModLoader.Name).find("fabric") != std::string::npos);
   }

@@ -45,7 +45,7 @@ int installMode(const Options& opts, UI& ui, logger& lg) {
   RunResult r = run(opts.manifest, opts.batch, ui, lg);
   // A cancel is the player's own choice, not a failure: a plain notice without the log pointer, and still exit
   // code 1 for whoever started the installer.
-  if (r.error && isCancelled(*r.error)) {
+  if (r.error && r.error->isCancel()) {
     lg.line(r.error->text());
     ui.Info("타보로 설치", r.error->text());
     return kExitFailed;

@@ -31,7 +31,7 @@ std::string listingText(const Manifest& m, const std::vector<Target>& targets, c
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const Target& t = targets[i];
     out += format("  %d) %s — %s%s\n     %s\n     %s\n", i + 1, t.LauncherName, t.Label,
-                  t.Disabled ? " [설치 불가]" : "", t.Note, t.Root);
+                  t.disabled() ? " [설치 불가]" : "", t.Note, t.Root);
   }
   if (!notes.empty()) {
     out += format("\n건너뛴 것 %d개\n", notes.size());

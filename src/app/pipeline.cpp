@@ -49,7 +49,7 @@ std::optional<Result<Manifest>> installInfo(const std::string& manifestURL, bool
 Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m, bool batch, UI& ui) {
   if (batch) {
     const Target& first = targets[static_cast<std::size_t>(firstEnabled(targets))];
-    if (first.Disabled) return Error(disabledGuide(&targets, m, first));
+    if (first.disabled()) return Error(disabledGuide(&targets, m, first));
     return first;
   }
   auto chosen = chooseTargetUI(ui, targets, m);
@@ -59,9 +59,7 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
 
 }  // namespace
 
-Error cancelledError() { return Error(std::string(kCancelledText)); }
-
-bool isCancelled(const Error& e) { return e.text() == kCancelledText; }
+Error cancelledError() { return Error::cancelled(std::string(kCancelledText)); }
 
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {

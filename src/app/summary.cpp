@@ -38,13 +38,13 @@ std::string serverListSetAsideLine(const std::string& setAside) {
 }
 
 std::string entryName(const Target& t, const Manifest& m) {
-  return t.Label.empty() || startsWith(t.Label, "새로 만들기") ? m.ProfileName : t.Label;
+  return t.Label.empty() || t.CreatesNew ? m.ProfileName : t.Label;
 }
 
 std::string installPlaceLine(const std::string& entry, const std::vector<Target>& targets, const Target& t) {
   std::vector<std::string> others;
   for (const auto& o : targets)
-    if (o.Notice && o.LauncherName != t.LauncherName &&
+    if (o.Kind == TargetKind::Notice && o.LauncherName != t.LauncherName &&
         std::find(others.begin(), others.end(), o.LauncherName) == others.end())
       others.push_back(o.LauncherName);
   if (others.empty()) return "설치 위치: " + t.LauncherName + " — [" + entry + "]";

@@ -9,15 +9,24 @@
 
 namespace tavoro {
 
-/// A failure, holding the player-facing text.
+/// A failure, holding the player-facing text, or the player's cancel of the operation.
 class Error {
  public:
   explicit Error(std::string text) : text_(std::move(text)) {}
+  /// The error of an operation the player cancelled, which is reported as information rather than as a failure.
+  static Error cancelled(std::string text) {
+    Error e(std::move(text));
+    e.cancel_ = true;
+    return e;
+  }
   /// The whole text of the error.
   const std::string& text() const { return text_; }
+  /// True for an error made by cancelled(), whatever its text; false for every other, whatever its text.
+  bool isCancel() const { return cancel_; }
 
  private:
   std::string text_;
+  bool cancel_ = false;
 };
 
 /// The "text (cause)" form: context first, the cause in parentheses after a blank.

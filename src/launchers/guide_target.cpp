@@ -4,10 +4,10 @@ namespace tavoro {
 
 Target guideTarget(const std::string& id, const std::string& name, const std::string& root) {
   Target t;
-  t.LauncherID = id + "-guide";
+  t.LauncherID = id;
   t.LauncherName = name;
   t.Root = root;
-  t.Disabled = true;
+  t.Kind = TargetKind::Guide;
   return t;
 }
 

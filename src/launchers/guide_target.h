@@ -7,7 +7,7 @@
 
 namespace tavoro {
 
-/// A disabled target with identifier `id` + "-guide", the launcher's name and one of its folders; the detection
+/// A target of the kind Guide with the launcher's identifier `id`, its name and one of its folders; the detection
 /// driver turns it into the launcher's notice and never offers it.
 Target guideTarget(const std::string& id, const std::string& name, const std::string& root);
 

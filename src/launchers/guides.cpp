@@ -12,7 +12,7 @@ const char* const kPickOfficialCreateNew = "목록의 '마인크래프트 공식
 bool offersOfficialCreateNew(const std::vector<Target>* targets) {
   if (!targets) return true;
   for (const auto& t : *targets)
-    if (t.LauncherID == "vanilla" && startsWith(t.Label, "새로 만들기")) return true;
+    if (t.LauncherID == "vanilla" && t.CreatesNew) return true;
   return false;
 }
 

@@ -43,7 +43,7 @@ std::vector<Target> DetectWith(const std::vector<std::unique_ptr<Launcher>>& det
     NoticeResult r = launcherNotice(detector->Detect(m), m);
     if (r.notice) notices.push_back(std::move(*r.notice));
     for (auto& t : r.targets) {
-      auto& group = t.LauncherID == "manual" ? manual : t.Disabled ? blocked : usable;
+      auto& group = t.Kind == TargetKind::Manual ? manual : t.disabled() ? blocked : usable;
       group.push_back(std::move(t));
     }
   }
@@ -59,28 +59,27 @@ NoticeResult launcherNotice(std::vector<Target> targets, const Manifest& m) {
   std::optional<Target> guide;
   std::vector<Target> kept;
   for (const auto& t : targets) {
-    if (t.LauncherID == "manual") return {std::nullopt, std::move(targets)};
-    if (endsWith(t.LauncherID, "-guide")) guide = t;
+    if (t.Kind == TargetKind::Manual) return {std::nullopt, std::move(targets)};
+    if (t.Kind == TargetKind::Guide) guide = t;
     else kept.push_back(t);
   }
-  const bool usable = std::any_of(kept.begin(), kept.end(), [](const Target& t) { return !t.Disabled; });
-  if (usable || (!guide && kept.empty())) return {std::nullopt, std::move(targets)};
+  const bool usable = std::any_of(kept.begin(), kept.end(), [](const Target& t) { return !t.disabled(); });
+  // A guide is never offered, not even beside a usable profile.
+  if (usable || (!guide && kept.empty())) return {std::nullopt, std::move(kept)};
 
   const Target& base = guide ? *guide : kept.front();
-  std::string id = base.LauncherID;
-  if (endsWith(id, "-guide")) id.resize(id.size() - 6);
+  const std::string& id = base.LauncherID;
 
   std::vector<std::string> existing;
   for (std::size_t i = 0; i < kept.size() && i < 5; ++i) existing.push_back(kept[i].Label + " (" + blockedNote(kept[i]) + ")");
   if (kept.size() > 5) existing.push_back(format("외 %d개", kept.size() - 5));
 
   Target notice;
-  notice.LauncherID = id + "-notice";
+  notice.LauncherID = id;
   notice.LauncherName = base.LauncherName;
   notice.Root = base.Root;
   notice.Label = "마크 " + m.Minecraft + " + Fabric 프로필이 없습니다";
-  notice.Disabled = true;
-  notice.Notice = true;
+  notice.Kind = TargetKind::Notice;
   notice.Guide = base.LauncherName + "에 마인크래프트 " + m.Minecraft + " + Fabric 프로필이 없습니다.\n" +
                  "아래 방법으로 만든 뒤 설치 프로그램을 다시 실행해 주세요.\n\n" +
                  fabricHowTo(id, base.LauncherName, m.Minecraft);
@@ -101,7 +100,7 @@ Target blockedTarget(const std::string& id, const std::string& name, const std::
   t.LauncherName = name;
   t.Label = label;
   t.Root = root;
-  t.Disabled = true;
+  t.Kind = TargetKind::Blocked;
   t.BlockedLoader = loader;
   if (!version.empty() && version != m.Minecraft) t.BlockedVersion = version;
   t.Note = blockedNote(t) + " · 설치 불가";

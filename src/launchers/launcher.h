@@ -13,8 +13,19 @@
 
 namespace tavoro {
 
+/// What a target stands for; the detection driver, the chooser and the summary go by it, never by a text or an
+/// identifier.
+enum class TargetKind {
+  Usable,   ///< a profile or instance the server's mods can go into
+  Blocked,  ///< a profile that can't take them; BlockedVersion and BlockedLoader say why
+  Notice,   ///< a launcher without a usable profile, explained in Guide; shown, never installed into
+  Manual,   ///< the entry that asks the player for a game folder
+  Guide,    ///< a detector's word that its launcher holds no usable profile; the driver makes it the Notice
+};
+
 /// One place the server's mods can be installed into.
 struct Target {
+  /// The launcher's identifier ("vanilla", "prism", "manual", …), whatever the kind.
   std::string LauncherID;
   std::string LauncherName;
   std::string Label;
@@ -23,16 +34,22 @@ struct Target {
   /// Prepares the target and returns its game folder, or the player-facing reason it can't.
   std::function<Result<std::string>(const Manifest&)> Setup;
   std::string ModsDir;
-  bool Disabled = false;
+  TargetKind Kind = TargetKind::Usable;
+  /// The row that creates a new profile or instance named after the manifest's profile name.
+  bool CreatesNew = false;
+  /// The note already names the profile's Minecraft version, so the chooser doesn't add it.
+  bool NoteNamesVersion = false;
   std::string BlockedVersion;
   std::string BlockedLoader;
   std::string Guide;
   bool Recommended = false;
-  bool Notice = false;
   /// Manifest paths that must not be written into this target, each with the reason; may be unset.
   std::function<std::map<std::string, std::string>(const Manifest&)> SkipFiles;
   std::string OptionsFile;
   std::vector<std::string> MirrorModsDirs;
+
+  /// True for what can't be installed into: blocked profiles, notices and guides.
+  bool disabled() const { return Kind != TargetKind::Usable && Kind != TargetKind::Manual; }
 };
 
 /// A detector of one launcher family.

@@ -25,6 +25,7 @@ Target usableTarget(const std::string& label, const std::string& instanceDir, co
   t.Label = label;
   t.Root = instanceDir;
   t.Note = format("마크 %s / %s", inst.GameVersion, inst.BaseModLoader.Name);
+  t.NoteNamesVersion = true;
   t.Setup = [instanceDir](const Manifest&) { return curseForgeLauncher::setup(instanceDir); };
   return t;
 }

@@ -62,6 +62,7 @@ std::string replaceAll(std::string s, std::string_view from, const std::string& 
 std::vector<Target> manualLauncher::Detect(const Manifest&) {
   Target t;
   t.LauncherID = "manual";
+  t.Kind = TargetKind::Manual;
   t.LauncherName = "직접 지정";
   t.Label = "내 게임 폴더를 직접 알려주기";
   t.Note = "목록에 내 런처가 없을 때";

@@ -19,7 +19,7 @@ std::vector<std::size_t> runLengths(const std::vector<Target>& targets) {
   for (std::size_t i = 0; i < targets.size();) {
     std::size_t end = i + 1;
     while (end < targets.size() && targets[end].LauncherName == targets[i].LauncherName &&
-           targets[end].LauncherID != "manual" && targets[i].LauncherID != "manual")
+           targets[end].Kind != TargetKind::Manual && targets[i].Kind != TargetKind::Manual)
       ++end;
     for (std::size_t k = i; k < end; ++k) runs[k] = end - i;
     i = end;
@@ -28,7 +28,8 @@ std::vector<std::size_t> runLengths(const std::vector<Target>& targets) {
 }
 
 std::string plainText(const Target& t, const std::string& label) {
-  if (t.Notice) return "[안내] " + t.LauncherName + " — " + label + (t.Note.empty() ? "" : " · " + t.Note);
+  if (t.Kind == TargetKind::Notice)
+    return "[안내] " + t.LauncherName + " — " + label + (t.Note.empty() ? "" : " · " + t.Note);
   std::string text = t.LauncherName + " — " + label;
   if (!t.Note.empty()) text += "  (" + t.Note + ")";
   return t.Recommended ? "[추천] " + text : text;
@@ -36,13 +37,8 @@ std::string plainText(const Target& t, const std::string& label) {
 
 // The reason of a blocked row, without a version that its label already shows.
 std::string blockedPart(const Target& t, const std::string& label) {
-  std::string note = blockedNote(t);
-  if (!t.BlockedVersion.empty() && contains(label, t.BlockedVersion)) {
-    if (startsWith(note, "마크 " + t.BlockedVersion)) note.erase(0, ("마크 " + t.BlockedVersion).size());
-    if (startsWith(note, " · ")) note.erase(0, std::string(" · ").size());
-    if (note.empty()) note = "다른 마크 버전";
-  }
-  return note;
+  if (t.BlockedVersion.empty() || !contains(label, t.BlockedVersion)) return blockedNote(t);
+  return t.BlockedLoader.empty() ? "다른 마크 버전" : t.BlockedLoader;
 }
 
 // The name's first character in upper case (only ASCII letters have one among the launcher names).
@@ -58,44 +54,42 @@ std::string badgeOf(const std::string& name) {
 ChoiceItem rowFor(const std::vector<Target>& targets, std::size_t i, std::size_t run, const Manifest& m) {
   const Target& t = targets[i];
   const std::string label = labelOf(t);
-  const bool manual = t.LauncherID == "manual";
+  const bool manual = t.Kind == TargetKind::Manual;
   const bool grouped = !manual && run > 1;
-  const bool showVersion = !t.Disabled && !manual && !startsWith(label, "새로 만들기") && !contains(t.Note, "마크");
+  const bool showVersion = t.Kind == TargetKind::Usable && !t.CreatesNew && !t.NoteNamesVersion;
 
   std::vector<std::string> sub;
   if (!grouped) sub.push_back(label);
   if (showVersion && (grouped || !contains(label, m.Minecraft))) sub.push_back("마크 " + m.Minecraft);
-  if (!t.Disabled || !t.Guide.empty()) {
-    if (!t.Note.empty()) sub.push_back(t.Note);
-  } else {
+  if (t.Kind == TargetKind::Blocked)
     sub.push_back(blockedPart(t, label));
-  }
+  else if (!t.Note.empty())
+    sub.push_back(t.Note);
 
   ChoiceItem row;
   row.Title = grouped ? label : t.LauncherName;
-  if (grouped && sub.empty() && startsWith(label, "새로 만들기 (") && endsWith(label, ")")) {
+  if (grouped && sub.empty() && t.CreatesNew) {
     row.Title = "새로 만들기";
-    const std::size_t open = std::string("새로 만들기 (").size();
-    sub.push_back(label.substr(open, label.size() - open - 1) + " 프로필 생성");
+    sub.push_back(m.ProfileName + " 프로필 생성");
   }
   row.Sub = join(sub, " · ");
   row.Badge = badgeOf(t.LauncherName);
-  row.Disabled = t.Disabled;
+  row.Disabled = t.disabled();
   row.Recommended = t.Recommended;
-  row.Notice = t.Notice;
+  row.Notice = t.Kind == TargetKind::Notice;
   row.Grouped = grouped;
   row.plain = plainText(t, label);
 
   if (manual) {
     row.Separator = true;
     row.SepText = "목록에 사용하는 런처가 없다면";
-  } else if (t.Disabled && !t.Notice && i > 0 && (!targets[i - 1].Disabled || targets[i - 1].Notice)) {
+  } else if (t.Kind == TargetKind::Blocked && i > 0 && targets[i - 1].Kind != TargetKind::Blocked) {
     row.Separator = true;
     row.SepText = "설치할 수 없는 프로필";
   }
   if (grouped && (i == 0 || targets[i - 1].LauncherName != t.LauncherName)) row.Group = t.LauncherName;
-  if (t.Disabled) {
-    row.Tag = !t.Guide.empty() || t.Notice ? "안내" : "설치 불가";
+  if (t.disabled()) {
+    row.Tag = t.Kind == TargetKind::Blocked ? "설치 불가" : "안내";
     row.Guide = disabledGuide(&targets, m, t);
   }
   return row;
@@ -112,7 +106,7 @@ std::vector<ChoiceItem> choiceItems(const std::vector<Target>& targets, const Ma
 
 int firstEnabled(const std::vector<Target>& targets) {
   for (std::size_t i = 0; i < targets.size(); ++i)
-    if (!targets[i].Disabled) return static_cast<int>(i);
+    if (!targets[i].disabled()) return static_cast<int>(i);
   return 0;
 }
 
@@ -130,12 +124,12 @@ std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets,
     if (!pick.ok) return std::nullopt;
     def = pick.index;
     const Target& picked = targets[static_cast<std::size_t>(pick.index)];
-    if (picked.Disabled) {
+    if (picked.disabled()) {
       ui.Info("설치할 수 없는 프로필", rows[static_cast<std::size_t>(pick.index)].Guide);
       continue;
     }
     Target chosen = picked;
-    if (chosen.LauncherID == "manual") {
+    if (chosen.Kind == TargetKind::Manual) {
       const FolderAnswer answer = ui.AskFolder(kChooserTitle, manualFolderPrompt());
       if (!answer.ok) return std::nullopt;
       chosenFolder = answer.folder;

@@ -27,9 +27,13 @@ Target usable(const std::string& id, const std::string& name, const std::string&
   return t;
 }
 
-Target officialCreateNew(const Manifest& m) {
-  return usable("vanilla", "마인크래프트 공식 런처", "새로 만들기 (" + m.ProfileName + ")", true);
+Target createNew(const std::string& id, const std::string& name, const Manifest& m, bool recommended = false) {
+  Target t = usable(id, name, "새로 만들기 (" + m.ProfileName + ")", recommended);
+  t.CreatesNew = true;
+  return t;
 }
+
+Target officialCreateNew(const Manifest& m) { return createNew("vanilla", "마인크래프트 공식 런처", m, true); }
 
 Target manualTarget(const Manifest& m) { return manualLauncher().Detect(m).front(); }
 
@@ -74,7 +78,7 @@ std::vector<Target> previewLongList(const Manifest& m) {
   std::vector<Target> list;
   for (const char* label : {"타보로 26.2", "내 생존 월드", "친구랑 멀티", "셰이더 테스트"})
     list.push_back(usable("prism", "Prism Launcher", label));
-  list.push_back(usable("prism", "Prism Launcher", "새로 만들기 (" + m.ProfileName + ")"));
+  list.push_back(createNew("prism", "Prism Launcher", m));
   list.push_back(usable("vanilla", "마인크래프트 공식 런처", "타보로 26.2"));
   list.push_back(officialCreateNew(m));
   list.push_back(blockedTarget("prism", "Prism Launcher", "1.21.10", "", m, "1.21.10", ""));

@@ -18,7 +18,7 @@ TEST(ListingText, ThreeLinesPerCandidateThenWhatWasPassedOver) {
   ok.Root = "C:\\Prism\\instances\\타보로";
   Target blocked = ok;
   blocked.Label = "Old";
-  blocked.Disabled = true;
+  blocked.Kind = TargetKind::Blocked;
   blocked.Note = "";
   blocked.Root = "C:\\Old  ";
   EXPECT_EQ(listingText(m, {ok, blocked}, {"첫 메모", "둘째 메모"}),

@@ -36,12 +36,35 @@ TEST(ServerListSetAsideLine, NamesTheKeptFileOnlyWhenThereIsOne) {
             "\n\n서버 목록 파일이 손상되어 따로 옮겨 두고 새로 만들었습니다: servers.dat.broken.20240615213045");
 }
 
+// The profile made in this run is named after the manifest; every other by its label, whatever that says.
+TEST(EntryName, TheCreateNewRowNamesTheManifestsProfile) {
+  Manifest m = manifest();
+  m.ProfileName = "Tavoro 1.21.1";
+  struct Case {
+    const char* label;
+    bool createsNew;
+    const char* want;
+  } cases[] = {
+      {"새로 만들기 (Tavoro 1.21.1)", true, "Tavoro 1.21.1"},
+      {"새 인스턴스", true, "Tavoro 1.21.1"},
+      {"새로 만들기 (옛 프로필)", false, "새로 만들기 (옛 프로필)"},
+      {"", false, "Tavoro 1.21.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Target t;
+    t.Label = c.label;
+    t.CreatesNew = c.createsNew;
+    EXPECT_EQ(entryName(t, m), c.want);
+  }
+}
+
 TEST(InstallPlaceLine, NamesOtherLaunchersWithNoticesOnce) {
   Target chosen;
   chosen.LauncherName = "마인크래프트 공식 런처";
   Target curse;
   curse.LauncherName = "CurseForge";
-  curse.Notice = true;
+  curse.Kind = TargetKind::Notice;
   Target dawn = curse;
   dawn.LauncherName = "Dawn (구 Feather)";
   Target sameLauncher = curse;

@@ -126,7 +126,8 @@ TEST_F(CurseForgeTest, ReadsEachInstanceByItsVersionAndLoader) {
     EXPECT_EQ(t.LauncherName, "CurseForge");
     EXPECT_EQ(t.Label, c.label);
     EXPECT_EQ(t.Root, joinPath({curseForgeRoots()[0], c.folder}));
-    EXPECT_EQ(t.Disabled, c.disabled);
+    EXPECT_EQ(t.disabled(), c.disabled);
+    EXPECT_EQ(t.NoteNamesVersion, !c.disabled);
     EXPECT_EQ(t.Note, c.note);
     EXPECT_EQ(t.BlockedVersion, c.blockedVersion);
     EXPECT_EQ(t.BlockedLoader, c.blockedLoader);
@@ -162,12 +163,12 @@ TEST_F(CurseForgeTest, TheGuideStandsForAnInstalledAppWithoutAUsableInstance) {
     const char* name;
     bool app;
     const char* instanceVersion;  // nullptr for no instance
-    std::vector<std::string> ids;
+    std::vector<TargetKind> kinds;
     const char* guideRoot;  // the first app folder that exists, relative to the home folder
   } cases[] = {
-      {"app alone", true, nullptr, {"curseforge-guide"}, "roaming/CurseForge"},
-      {"app with a blocked instance", true, "1.20.1", {"curseforge", "curseforge-guide"}, "curseforge/minecraft"},
-      {"app with a usable instance", true, "1.21.1", {"curseforge"}, ""},
+      {"app alone", true, nullptr, {TargetKind::Guide}, "roaming/CurseForge"},
+      {"app with a blocked instance", true, "1.20.1", {TargetKind::Blocked, TargetKind::Guide}, "curseforge/minecraft"},
+      {"app with a usable instance", true, "1.21.1", {TargetKind::Usable}, ""},
       {"nothing installed", false, nullptr, {}, ""},
   };
   for (const auto& c : cases) {
@@ -181,13 +182,13 @@ TEST_F(CurseForgeTest, TheGuideStandsForAnInstalledAppWithoutAUsableInstance) {
     }
     if (c.instanceVersion) instance(1, "one", instanceJSON("one", c.instanceVersion, loaderJSON("fabric-0.16.10")));
     const std::vector<Target> found = curseForgeLauncher().Detect(sampleManifest());
-    std::vector<std::string> ids;
-    for (const auto& t : found) ids.push_back(t.LauncherID);
-    EXPECT_EQ(ids, c.ids);
-    if (!ids.empty() && ids.back() == "curseforge-guide") {
+    std::vector<TargetKind> kinds;
+    for (const auto& t : found) kinds.push_back(t.Kind);
+    EXPECT_EQ(kinds, c.kinds);
+    for (const auto& t : found) EXPECT_EQ(t.LauncherID, "curseforge");
+    if (!kinds.empty() && kinds.back() == TargetKind::Guide) {
       EXPECT_EQ(found.back().Root, home.at(c.guideRoot));
       EXPECT_EQ(found.back().LauncherName, "CurseForge");
-      EXPECT_TRUE(found.back().Disabled);
     }
   }
 }
@@ -199,7 +200,8 @@ TEST_F(CurseForgeTest, TheInstalledAppWithOnlyBlockedInstancesBecomesOneNotice) 
   detectors.push_back(std::make_unique<curseForgeLauncher>());
   const std::vector<Target> all = DetectWith(detectors, sampleManifest());
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].LauncherID, "curseforge-notice");
+  EXPECT_EQ(all[0].Kind, TargetKind::Notice);
+  EXPECT_EQ(all[0].LauncherID, "curseforge");
   EXPECT_EQ(all[0].Root, joinPath({dir.at("home"), "curseforge", "minecraft"}));
   EXPECT_EQ(all[0].Note, "있는 프로필: forge (Forge)");
   EXPECT_EQ(all[1].Label, "forge");

@@ -157,7 +157,7 @@ TEST_F(DawnTest, OffersFabricProfilesOfTheServersVersionWithTheirLayout) {
     EXPECT_EQ(found[i].LauncherName, "Dawn (구 Feather)");
     EXPECT_EQ(found[i].Label, want[i].label);
     EXPECT_EQ(found[i].Root, profileDir(want[i].folder));
-    EXPECT_EQ(found[i].Disabled, want[i].disabled);
+    EXPECT_EQ(found[i].disabled(), want[i].disabled);
     EXPECT_EQ(found[i].Note, want[i].note);
   }
   EXPECT_EQ(found[0].ModsDir, joinPath({profileDir("a-plain"), ".minecraft", "mods"}));
@@ -185,9 +185,9 @@ TEST_F(DawnTest, WithoutAUsableProfileTheGuideComesFirst) {
   profile("a-old", profileJSON("old", "1.19.4", "fabric"));
   const std::vector<Target> found = dawnLauncher().Detect(sampleManifest());
   ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[0].LauncherID, "dawn-guide");
+  EXPECT_EQ(found[0].Kind, TargetKind::Guide);
+  EXPECT_EQ(found[0].LauncherID, "dawn");
   EXPECT_EQ(found[0].Root, root());
-  EXPECT_TRUE(found[0].Disabled);
   EXPECT_EQ(found[1].Label, "old");
   EXPECT_EQ(found[2].Label, "forge");
 
@@ -195,7 +195,8 @@ TEST_F(DawnTest, WithoutAUsableProfileTheGuideComesFirst) {
   detectors.push_back(std::make_unique<dawnLauncher>());
   const std::vector<Target> all = DetectWith(detectors, sampleManifest());
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].LauncherID, "dawn-notice");
+  EXPECT_EQ(all[0].Kind, TargetKind::Notice);
+  EXPECT_EQ(all[0].LauncherID, "dawn");
   EXPECT_EQ(all[0].Note, "있는 프로필: old (마크 1.19.4), forge (Forge)");
 }
 

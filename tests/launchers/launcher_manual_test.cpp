@@ -90,7 +90,7 @@ TEST(ManualLauncher, OneFixedTargetThatUsesTheChosenFolder) {
   EXPECT_EQ(t.LauncherName, "직접 지정");
   EXPECT_EQ(t.Label, "내 게임 폴더를 직접 알려주기");
   EXPECT_EQ(t.Note, "목록에 내 런처가 없을 때");
-  EXPECT_FALSE(t.Disabled);
+  EXPECT_EQ(t.Kind, TargetKind::Manual);
   chosenFolder = "";
   EXPECT_EQ(t.Setup(Manifest{}).error().text(), "폴더를 선택하지 않았습니다.");
 }

@@ -221,9 +221,9 @@ TEST_F(ModrinthAppTest, UnreadableDatabasesBecomeANoteAndTheGuide) {
 
     const auto targets = modrinthLauncher().Detect(sampleManifest());
     ASSERT_EQ(targets.size(), 1u);
-    EXPECT_EQ(targets[0].LauncherID, "modrinth-guide");
+    EXPECT_EQ(targets[0].Kind, TargetKind::Guide);
+    EXPECT_EQ(targets[0].LauncherID, "modrinth");
     EXPECT_EQ(targets[0].Root, config);
-    EXPECT_TRUE(targets[0].Disabled);
     EXPECT_EQ(detectNotes, std::vector<std::string>{"Modrinth 앱 프로필 목록을 읽지 못했습니다: " + c.error});
     EXPECT_EQ(leftovers(), std::vector<std::string>{".keep"});
   }
@@ -260,7 +260,7 @@ TEST_F(ModrinthAppTest, DetectOffersInstalledFabricProfilesOfTheServersVersion) 
     EXPECT_EQ(t.Label, want[i].label);
     EXPECT_EQ(t.Root, joinPath({config, "profiles", want[i].path}));
     EXPECT_EQ(t.Note, want[i].note);
-    EXPECT_EQ(t.Disabled, want[i].disabled);
+    EXPECT_EQ(t.disabled(), want[i].disabled);
     EXPECT_EQ(t.BlockedVersion, want[i].blockedVersion);
     EXPECT_EQ(t.BlockedLoader, want[i].blockedLoader);
     EXPECT_TRUE(t.ModsDir.empty() && t.OptionsFile.empty());
@@ -294,7 +294,8 @@ TEST_F(ModrinthAppTest, WithoutAUsableProfileTheGuideLeadsAndKeepsTheConfigurati
             "");
   const auto targets = modrinthLauncher().Detect(sampleManifest());
   ASSERT_EQ(targets.size(), 2u);
-  EXPECT_EQ(targets[0].LauncherID, "modrinth-guide");
+  EXPECT_EQ(targets[0].Kind, TargetKind::Guide);
+  EXPECT_EQ(targets[0].LauncherID, "modrinth");
   EXPECT_EQ(targets[0].Root, config);
   EXPECT_EQ(targets[1].Root, joinPath({custom, "profiles", "forge"}));
   EXPECT_EQ(targets[1].Note, "NeoForge · 설치 불가");

@@ -174,7 +174,8 @@ TEST_F(OneclientDB, UnreadableDatabases) {
     detectNotes.clear();
     const auto targets = detectOneclientIn(sampleManifest(), env());
     ASSERT_EQ(targets.size(), 1u);
-    EXPECT_EQ(targets[0].LauncherID, "oneclient-guide");
+    EXPECT_EQ(targets[0].Kind, TargetKind::Guide);
+    EXPECT_EQ(targets[0].LauncherID, "oneclient");
     ASSERT_EQ(detectNotes.size(), 1u);
     EXPECT_TRUE(detectNotes[0].starts_with("OneClient 클러스터 목록을 읽지 못했습니다: ")) << detectNotes[0];
   }
@@ -200,7 +201,7 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
   EXPECT_EQ(t.Label, "Tavoro");
   EXPECT_EQ(t.Root, joinPath({data(), "clusters", "tavoro"}));
   EXPECT_EQ(t.Note, "Fabric 0.16.10");
-  EXPECT_FALSE(t.Disabled);
+  EXPECT_EQ(t.Kind, TargetKind::Usable);
   EXPECT_TRUE(t.SkipFiles);
 
   struct Blocked {
@@ -212,7 +213,7 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
     SCOPED_TRACE(blocked[i].label);
     const Target& b = targets[2 + i];
     EXPECT_EQ(b.Label, blocked[i].label);
-    EXPECT_TRUE(b.Disabled);
+    EXPECT_EQ(b.Kind, TargetKind::Blocked);
     EXPECT_EQ(b.BlockedVersion, blocked[i].version);
     EXPECT_EQ(b.BlockedLoader, blocked[i].loader);
   }
@@ -245,9 +246,9 @@ TEST_F(OneclientDB, GuideWhenNothingIsUsableAndNothingWithoutADatabase) {
   database(std::string(kNewest) + "INSERT INTO clusters VALUES (1, 'Forge', 'f', '1.21.1', 1, NULL, 1, NULL, 0, '');");
   const auto targets = detectOneclientIn(sampleManifest(), env());
   ASSERT_EQ(targets.size(), 2u);
-  EXPECT_EQ(targets[0].LauncherID, "oneclient-guide");
+  EXPECT_EQ(targets[0].Kind, TargetKind::Guide);
+  EXPECT_EQ(targets[0].LauncherID, "oneclient");
   EXPECT_EQ(targets[0].Root, data());
-  EXPECT_TRUE(targets[0].Disabled);
   EXPECT_EQ(targets[1].BlockedLoader, "Forge");
 }
 

@@ -155,7 +155,7 @@ class PrismTest : public testing::Test {
 std::vector<std::string> rows(const std::vector<Target>& targets) {
   std::vector<std::string> out;
   for (const auto& t : targets)
-    out.push_back(t.LauncherID + " | " + t.Label + " | " + t.Note + (t.Disabled ? " | disabled" : ""));
+    out.push_back(t.LauncherID + " | " + t.Label + " | " + t.Note + (t.disabled() ? " | disabled" : ""));
   return out;
 }
 
@@ -199,6 +199,7 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
       }));
   EXPECT_EQ(only(targets, "My vanilla").Root, instanceDir("b-vanilla"));
   EXPECT_EQ(only(targets, "새로 만들기 (Tavoro 1.21.1)").Root, dataDir());
+  for (const auto& t : targets) EXPECT_EQ(t.CreatesNew, t.Label == "새로 만들기 (Tavoro 1.21.1)") << t.Label;
   EXPECT_EQ(only(targets, "old-vanilla").LauncherName, "Prism Launcher");
 }
 

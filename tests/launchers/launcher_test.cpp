@@ -41,9 +41,15 @@ Target blocked(const std::string& id, const std::string& name, const std::string
 }
 
 Target guide(const std::string& id, const std::string& name) {
-  Target t = usable(id + "-guide", name, "");
+  Target t = usable(id, name, "");
   t.Root = "/launchers/" + id + "/data";
-  t.Disabled = true;
+  t.Kind = TargetKind::Guide;
+  return t;
+}
+
+Target manualEntry(const std::string& label) {
+  Target t = usable("manual", "직접 지정", label);
+  t.Kind = TargetKind::Manual;
   return t;
 }
 
@@ -60,7 +66,7 @@ std::vector<Target> detect(std::vector<std::vector<Target>> perDetector) {
 }
 
 TEST(DetectAll, OrdersUsableNoticesBlockedManual) {
-  Target manual = usable("manual", "직접 지정", "내 게임 폴더를 직접 알려주기");
+  Target manual = manualEntry("내 게임 폴더를 직접 알려주기");
   const auto targets = detect({
       {guide("curseforge", "CurseForge"), blocked("curseforge", "CurseForge", "Old", "1.20.1", "Forge"),
        blocked("curseforge", "CurseForge", "Quilty", "", "Quilt"),
@@ -72,7 +78,7 @@ TEST(DetectAll, OrdersUsableNoticesBlockedManual) {
   EXPECT_EQ(labels(targets), (std::vector<std::string>{
                                  "prism:타보로",
                                  "vanilla:새로 만들기 (Tavoro 1.21.1)",
-                                 "curseforge-notice:마크 1.21.1 + Fabric 프로필이 없습니다",
+                                 "curseforge:마크 1.21.1 + Fabric 프로필이 없습니다",
                                  "curseforge:Old",
                                  "curseforge:Quilty",
                                  "curseforge:Plain",
@@ -80,7 +86,7 @@ TEST(DetectAll, OrdersUsableNoticesBlockedManual) {
                                  "manual:내 게임 폴더를 직접 알려주기",
                              }));
   const Target& notice = targets[2];
-  EXPECT_TRUE(notice.Disabled && notice.Notice);
+  EXPECT_EQ(notice.Kind, TargetKind::Notice);
   EXPECT_EQ(notice.LauncherName, "CurseForge");
   EXPECT_EQ(notice.Root, "/launchers/curseforge/data");  // the guide's folder
   EXPECT_EQ(notice.Note, "있는 프로필: Old (마크 1.20.1 · Forge), Quilty (Quilt), Plain (Fabric 없음)");
@@ -95,13 +101,42 @@ TEST(DetectAll, OrdersUsableNoticesBlockedManual) {
   EXPECT_EQ(setup.error().text(), notice.Guide);
 }
 
+// The driver goes by each target's kind, never by its identifier or its label.
+TEST(DetectAll, GoesByTheKindNotTheIdentifier) {
+  Target manualCalledVanilla = manualEntry("새로 만들기 (Tavoro 1.21.1)");
+  manualCalledVanilla.LauncherID = "vanilla";
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Target>> detectors;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"the manual entry comes last whatever its identifier",
+       {{manualCalledVanilla}, {usable("prism", "Prism Launcher", "a")}},
+       {"prism:a", "vanilla:새로 만들기 (Tavoro 1.21.1)"}},
+      {"the identifier \"manual\" makes no manual entry",
+       {{blocked("manual", "직접 지정", "old", "1.19", ""), usable("manual", "직접 지정", "ok")}},
+       {"manual:ok", "manual:old"}},
+      {"an identifier ending in -guide makes no guide",
+       {{usable("dawn-guide", "Dawn", "p"), blocked("dawn", "Dawn", "old", "1.19", "")}},
+       {"dawn-guide:p", "dawn:old"}},
+      {"a guide beside a usable profile is not offered",
+       {{guide("dawn", "Dawn"), usable("dawn", "Dawn", "p")}},
+       {"dawn:p"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(labels(detect(c.detectors)), c.want);
+  }
+}
+
 TEST(LauncherNotice, OnlyBlockedTargetsUseTheFirstAsBaseAndCapTheList) {
   std::vector<Target> list;
   for (int i = 1; i <= 7; ++i) list.push_back(blocked("dawnish", "Dawnish", "P" + std::to_string(i), "1.20", ""));
   list[0].Root = "/first";
   NoticeResult r = launcherNotice(list, sampleManifest());
   ASSERT_TRUE(r.notice);
-  EXPECT_EQ(r.notice->LauncherID, "dawnish-notice");
+  EXPECT_EQ(r.notice->Kind, TargetKind::Notice);
+  EXPECT_EQ(r.notice->LauncherID, "dawnish");
   EXPECT_EQ(r.notice->Root, "/first");
   EXPECT_EQ(r.notice->Note,
             "있는 프로필: P1 (마크 1.20), P2 (마크 1.20), P3 (마크 1.20), P4 (마크 1.20), P5 (마크 1.20), 외 2개");
@@ -116,14 +151,15 @@ TEST(LauncherNotice, NoneWhenSomethingIsUsableOrTheManualEntryIsThere) {
   EXPECT_FALSE(r.notice);
   EXPECT_EQ(labels(r.targets), labels(mixed));
 
-  Target manual = usable("manual", "직접 지정", "x");
+  Target manual = manualEntry("x");
   EXPECT_FALSE(launcherNotice({blocked("a", "A", "b", "1.0", ""), manual}, sampleManifest()).notice);
   EXPECT_FALSE(launcherNotice({}, sampleManifest()).notice);
 
   // A guide alone: the launcher is installed without any profile.
   NoticeResult lone = launcherNotice({guide("modrinth", "Modrinth 앱")}, sampleManifest());
   ASSERT_TRUE(lone.notice);
-  EXPECT_EQ(lone.notice->LauncherID, "modrinth-notice");
+  EXPECT_EQ(lone.notice->Kind, TargetKind::Notice);
+  EXPECT_EQ(lone.notice->LauncherID, "modrinth");
   EXPECT_EQ(lone.notice->Note, "");
   EXPECT_TRUE(lone.targets.empty());
 }
@@ -140,7 +176,7 @@ TEST(BlockedTarget, NotesTheReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
     const Target t = blocked("prism", "Prism Launcher", "p", c.version, c.loader);
-    EXPECT_TRUE(t.Disabled);
+    EXPECT_EQ(t.Kind, TargetKind::Blocked);
     EXPECT_EQ(t.Note, c.note);
     EXPECT_EQ(t.BlockedVersion, c.blockedVersion);
   }

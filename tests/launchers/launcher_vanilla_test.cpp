@@ -99,7 +99,8 @@ class VanillaTest : public testing::Test {
 std::vector<std::string> rows(const std::vector<Target>& targets) {
   std::vector<std::string> out;
   for (const auto& t : targets)
-    out.push_back(t.Label + " | " + t.Note + (t.Disabled ? " | disabled" : "") + (t.Recommended ? " | recommended" : ""));
+    out.push_back(t.Label + " | " + t.Note + (t.disabled() ? " | disabled" : "") +
+                  (t.Recommended ? " | recommended" : ""));
   return out;
 }
 
@@ -145,6 +146,7 @@ TEST_F(VanillaTest, DetectsProfilesInKeyOrderThenTheCreateNewEntry) {
   for (const auto& t : targets) {
     EXPECT_EQ(t.LauncherID, "vanilla");
     EXPECT_EQ(t.LauncherName, "마인크래프트 공식 런처");
+    EXPECT_EQ(t.CreatesNew, &t == &targets.back());
   }
   EXPECT_EQ(targets[0].Root, mustAbs(root));
   EXPECT_EQ(targets[1].Root, mustAbs(ownDir));

@@ -12,14 +12,27 @@ namespace {
 
 using test::sampleManifest;
 
-Target target(const std::string& id, const std::string& name, const std::string& label, const std::string& note = "") {
+Target target(const std::string& id, const std::string& name, const std::string& label, const std::string& note = "",
+              TargetKind kind = TargetKind::Usable) {
   Target t;
   t.LauncherID = id;
   t.LauncherName = name;
   t.Label = label;
   t.Note = note;
   t.Root = "/root/" + label;
+  t.Kind = kind;
   return t;
+}
+
+// The row that makes the manifest's profile, as the official launcher and the Prism family offer it.
+Target createNew(const std::string& id, const std::string& name, const std::string& note = "") {
+  Target t = target(id, name, "새로 만들기 (Tavoro 1.21.1)", note);
+  t.CreatesNew = true;
+  return t;
+}
+
+Target manualEntry(const std::string& label, const std::string& note = "") {
+  return target("manual", "직접 지정", label, note, TargetKind::Manual);
 }
 
 Target blockedRow(const std::string& id, const std::string& name, const std::string& label, const std::string& version,
@@ -30,24 +43,26 @@ Target blockedRow(const std::string& id, const std::string& name, const std::str
 const std::string kOfficial = "마인크래프트 공식 런처";
 
 std::vector<Target> sampleList() {
-  Target create = target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)");
+  Target create = createNew("vanilla", kOfficial);
   create.Recommended = true;
   Target notice;
-  notice.LauncherID = "modrinth-notice";
+  notice.LauncherID = "modrinth";
   notice.LauncherName = "Modrinth 앱";
   notice.Label = "마크 1.21.1 + Fabric 프로필이 없습니다";
   notice.Note = "있는 프로필: A (Forge)";
   notice.Guide = "안내 글";
-  notice.Disabled = notice.Notice = true;
+  notice.Kind = TargetKind::Notice;
+  Target namedVersion = target("vanilla", kOfficial, "fabric-loader-1.21.1", "마크 1.21.1 · Fabric 0.16.10");
+  namedVersion.NoteNamesVersion = true;
   return {
       target("vanilla", kOfficial, "타보로 1.21.1"),
-      target("vanilla", kOfficial, "fabric-loader-1.21.1", "마크 1.21.1 · Fabric 0.16.10"),
+      namedVersion,
       create,
       target("prism", "Prism Launcher", "Survival"),
       notice,
       blockedRow("curseforge", "CurseForge", "Pack 1.20.1", "1.20.1", ""),
       blockedRow("curseforge", "CurseForge", "Forge pack", "1.20.1", "Forge"),
-      target("manual", "직접 지정", "내 게임 폴더를 직접 알려주기", "목록에 내 런처가 없을 때"),
+      manualEntry("내 게임 폴더를 직접 알려주기", "목록에 내 런처가 없을 때"),
   };
 }
 
@@ -99,7 +114,7 @@ TEST(ChoiceItems, BuildsOneRowPerTarget) {
 }
 
 TEST(ChoiceItems, CreateNewWithANoteKeepsItsLabelAndUngroupedRowsCarryTheirVersionOnce) {
-  Target create = target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)", "Fabric 0.16.10 설치");
+  Target create = createNew("vanilla", kOfficial, "Fabric 0.16.10 설치");
   Target second = target("vanilla", kOfficial, "1.21.1 서버용");
   Target single = target("prism", "prism", "타보로 1.21.1");
   const auto rows = choiceItems({create, second, single}, sampleManifest());
@@ -110,9 +125,48 @@ TEST(ChoiceItems, CreateNewWithANoteKeepsItsLabelAndUngroupedRowsCarryTheirVersi
   EXPECT_EQ(rows[2].Badge, "P");
 }
 
+// A row follows its target's kind and flags, never the identifier, the label or the note: each case's target
+// stands after a Prism Launcher profile, so one of that launcher joins its group.
+TEST(ChoiceItems, TheKindAndTheFlagsDecideNotTheTexts) {
+  Target createUnderAnyLabel = target("prism", "Prism Launcher", "새 인스턴스");
+  createUnderAnyLabel.CreatesNew = true;
+  Target noteNamesVersion = target("prism", "Prism Launcher", "Pack", "마크 1.21.1 / fabric");
+  noteNamesVersion.NoteNamesVersion = true;
+  struct Case {
+    const char* name;
+    Target t;
+    const char* title;
+    const char* sub;
+    const char* sepText;
+    const char* tag;
+  } cases[] = {
+      {"a manual entry labelled like a create-new row", manualEntry("새로 만들기 (Tavoro 1.21.1)"), "직접 지정",
+       "새로 만들기 (Tavoro 1.21.1)", "목록에 사용하는 런처가 없다면", ""},
+      {"a usable target with the manual entry's identifier", target("manual", "직접 지정", "폴더"), "직접 지정",
+       "폴더 · 마크 1.21.1", "", ""},
+      {"a profile labelled like a create-new row", target("prism", "Prism Launcher", "새로 만들기 (Tavoro 1.21.1)"),
+       "새로 만들기 (Tavoro 1.21.1)", "마크 1.21.1", "", ""},
+      {"a create-new row under another label", createUnderAnyLabel, "새로 만들기", "Tavoro 1.21.1 프로필 생성", "", ""},
+      {"a profile whose note says 마크", target("prism", "Prism Launcher", "Pack", "마크 팩"), "Pack",
+       "마크 1.21.1 · 마크 팩", "", ""},
+      {"a note that names the version", noteNamesVersion, "Pack", "마크 1.21.1 / fabric", "", ""},
+      {"a notice under the launcher's own identifier", target("dawn", "Dawn", "없음", "", TargetKind::Notice), "Dawn",
+       "없음", "", "안내"},
+      {"a usable target with an identifier ending in -notice", target("dawn-notice", "Dawn", "있음"), "Dawn",
+       "있음 · 마크 1.21.1", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = choiceItems({target("prism", "Prism Launcher", "Survival"), c.t}, sampleManifest());
+    EXPECT_EQ(rows[1].Title, c.title);
+    EXPECT_EQ(rows[1].Sub, c.sub);
+    EXPECT_EQ(rows[1].SepText, c.sepText);
+    EXPECT_EQ(rows[1].Tag, c.tag);
+  }
+}
+
 TEST(ChoiceItems, DisabledRowsAfterANoticeGetTheSeparatorOnlyOnce) {
-  Target notice = target("dawn-notice", "Dawn (구 Feather)", "마크 1.21.1 + Fabric 프로필이 없습니다");
-  notice.Disabled = notice.Notice = true;
+  Target notice = target("dawn", "Dawn (구 Feather)", "마크 1.21.1 + Fabric 프로필이 없습니다", "", TargetKind::Notice);
   const auto rows = choiceItems({notice, blockedRow("a", "A", "x", "1.19", ""), blockedRow("b", "B", "y", "1.19", "")},
                                 sampleManifest());
   EXPECT_FALSE(rows[0].Separator);
@@ -134,8 +188,10 @@ TEST(DisabledGuide, ReasonAndEndingFollowTheList) {
   const std::string body = "이 프로필은 Forge 방식이라 타보로 모드를 설치할 수 없습니다.\n\nPrism Launcher에서 마인크래프트 "
                            "1.21.1 + Fabric 프로필을 새로 만든 뒤 다시 실행";
   const std::string pick = "하거나, 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.";
-  const std::vector<Target> withCreate{target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)")};
-  const std::vector<Target> withoutCreate{target("vanilla", kOfficial, "타보로")};
+  const std::vector<Target> withCreate{createNew("vanilla", kOfficial)};
+  // A profile the player named like the create-new row is not that row.
+  const std::vector<Target> withoutCreate{target("vanilla", kOfficial, "타보로"),
+                                          target("vanilla", kOfficial, "새로 만들기 (Tavoro 1.21.1)")};
   const std::vector<Target> none;
   EXPECT_EQ(disabledGuide(&withCreate, m, forge), body + pick);
   EXPECT_EQ(disabledGuide(&withoutCreate, m, forge), body + "해 주세요.");
@@ -177,7 +233,7 @@ class ChooseTarget : public testing::Test {
   std::vector<Target> targets{
       target("prism", "Prism Launcher", "Survival"),
       blockedRow("curseforge", "CurseForge", "Old", "1.20.1", ""),
-      target("manual", "직접 지정", "내 게임 폴더를 직접 알려주기"),
+      manualEntry("내 게임 폴더를 직접 알려주기"),
   };
 };
 
