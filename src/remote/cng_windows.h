@@ -1,0 +1,71 @@
+#pragma once
+// For the "_windows" files of the signature code: crypt32's DER decoding and encoding, and an owner of BCrypt
+// keys. Includes <windows.h> through base/win32.h.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/win32.h"
+
+// <wincrypt.h> after <windows.h>: WIN32_LEAN_AND_MEAN leaves it out of the latter.
+#include <wincrypt.h>
+
+namespace tavoro {
+
+/// MinGW's headers lack NT_SUCCESS: a status is success when it is not negative.
+inline bool ntSuccess(NTSTATUS status) { return status >= 0; }
+
+/// A BCrypt key.
+struct KeyHandleTraits {
+  using type = BCRYPT_KEY_HANDLE;
+  static BCRYPT_KEY_HANDLE empty() { return nullptr; }
+  static bool valid(BCRYPT_KEY_HANDLE h) { return h != nullptr; }
+  static void close(BCRYPT_KEY_HANDLE h) { BCryptDestroyKey(h); }
+};
+using KeyHandle = Owned<KeyHandleTraits>;
+
+/// Memory that crypt32 allocated with CRYPT_DECODE_ALLOC_FLAG or CRYPT_ENCODE_ALLOC_FLAG.
+struct LocalFreeDeleter {
+  void operator()(void* p) const { LocalFree(p); }
+};
+template <class T>
+using CryptMemory = std::unique_ptr<T, LocalFreeDeleter>;
+
+/// The structure crypt32 decodes the DER `der` into as `type` (X509_PUBLIC_KEY_INFO, ...), or null.
+template <class T>
+CryptMemory<T> cryptDecode(LPCSTR type, std::string_view der) {
+  void* out = nullptr;
+  DWORD size = 0;
+  if (!CryptDecodeObjectEx(X509_ASN_ENCODING, type, reinterpret_cast<const BYTE*>(der.data()),
+                           static_cast<DWORD>(der.size()), CRYPT_DECODE_ALLOC_FLAG, nullptr, &out, &size))
+    return nullptr;
+  return CryptMemory<T>(static_cast<T*>(out));
+}
+
+/// The DER crypt32 encodes `value` into as `type`, or "" (GetLastError tells why).
+inline std::string cryptEncode(LPCSTR type, const void* value) {
+  BYTE* out = nullptr;
+  DWORD size = 0;
+  if (!CryptEncodeObjectEx(X509_ASN_ENCODING, type, value, CRYPT_ENCODE_ALLOC_FLAG, nullptr, &out, &size))
+    return {};
+  const CryptMemory<BYTE> owned(out);
+  return std::string(reinterpret_cast<const char*>(out), size);
+}
+
+/// The bytes of a crypt32 blob as text.
+template <class Blob>
+std::string blobBytes(const Blob& blob) {
+  return std::string(reinterpret_cast<const char*>(blob.pbData), blob.cbData);
+}
+
+/// A crypt32 blob over the bytes of `bytes`, which must outlive it.
+template <class Blob>
+Blob blobOf(std::string& bytes) {
+  Blob blob{};
+  blob.cbData = static_cast<DWORD>(bytes.size());
+  blob.pbData = reinterpret_cast<BYTE*>(bytes.data());
+  return blob;
+}
+
+}  // namespace tavoro
