@@ -1,5 +1,5 @@
 #pragma once
-// For the "_windows" files of the signature code: crypt32's DER decoding and encoding, and an owner of BCrypt
+// For the "_windows" files of the signature code: crypt32's DER decoding and an owner of BCrypt
 // keys. Includes <windows.h> through base/win32.h.
 
 #include <memory>
@@ -25,7 +25,7 @@ struct KeyHandleTraits {
 };
 using KeyHandle = Owned<KeyHandleTraits>;
 
-/// Memory that crypt32 allocated with CRYPT_DECODE_ALLOC_FLAG or CRYPT_ENCODE_ALLOC_FLAG.
+/// Memory that crypt32 allocated with CRYPT_DECODE_ALLOC_FLAG.
 struct LocalFreeDeleter {
   void operator()(void* p) const { LocalFree(p); }
 };
@@ -43,29 +43,10 @@ CryptMemory<T> cryptDecode(LPCSTR type, std::string_view der) {
   return CryptMemory<T>(static_cast<T*>(out));
 }
 
-/// The DER crypt32 encodes `value` into as `type`, or "" (GetLastError tells why).
-inline std::string cryptEncode(LPCSTR type, const void* value) {
-  BYTE* out = nullptr;
-  DWORD size = 0;
-  if (!CryptEncodeObjectEx(X509_ASN_ENCODING, type, value, CRYPT_ENCODE_ALLOC_FLAG, nullptr, &out, &size))
-    return {};
-  const CryptMemory<BYTE> owned(out);
-  return std::string(reinterpret_cast<const char*>(out), size);
-}
-
 /// The bytes of a crypt32 blob as text.
 template <class Blob>
 std::string blobBytes(const Blob& blob) {
   return std::string(reinterpret_cast<const char*>(blob.pbData), blob.cbData);
-}
-
-/// A crypt32 blob over the bytes of `bytes`, which must outlive it.
-template <class Blob>
-Blob blobOf(std::string& bytes) {
-  Blob blob{};
-  blob.cbData = static_cast<DWORD>(bytes.size());
-  blob.pbData = reinterpret_cast<BYTE*>(bytes.data());
-  return blob;
 }
 
 }  // namespace tavoro
