@@ -104,7 +104,7 @@ std::string firstOf(const parsedArgs& p, const std::string& name) {
 
 int runPack(const std::vector<std::string>& args) {
   for (const std::string& a : args)
-    if (a == "-h" || a == "--help" || a == "help") {
+    if (a == "-h" || a == "--help") {
       packOut(kHelp);
       return 0;
     }

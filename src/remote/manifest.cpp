@@ -152,8 +152,9 @@ Result<Manifest> ParseManifest(std::string_view bytes) {
   return m;
 }
 
-// A signature proves who wrote the manifest, not that it is the newest one, and it covers the files only through
-// their digests: SHA-1 collisions can be made, so it pins nothing against someone who can sign nothing.
+// A signature proves who wrote a manifest, not that it is the newest: the serial keeps an old one from being
+// replayed. It covers the files only through their digests, so each must be one nobody can match with other
+// bytes; SHA-1 collisions can be made.
 Result<void> checkSignedRules(const Manifest& m) {
   if (m.Serial <= 0) return invalid("serial 이 없거나 1 보다 작음");
   for (std::size_t i = 0; i < m.Files.size(); ++i)
