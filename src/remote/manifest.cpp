@@ -26,6 +26,7 @@ void decodeFile(json::ObjectReader& r, File& f) {
   r.text("loader", f.Loader);
   r.text("modId", f.ModID);
   r.text("key", f.Key);
+  r.list("mirrors", f.Mirrors, &json::ValueReader::text);
 }
 
 void decodeModrinthDep(json::ObjectReader& r, ModrinthDep& d) {
@@ -41,6 +42,7 @@ void decodeServer(json::ObjectReader& r, ServerEntry& s) {
 
 void decodeManifest(json::ObjectReader& r, Manifest& m, std::size_t& listedFiles) {
   r.integer("version", m.Version);
+  r.integer("serial", m.Serial);
   r.text("name", m.Name);
   r.text("profileName", m.ProfileName);
   r.text("minecraft", m.Minecraft);
@@ -148,6 +150,17 @@ Result<Manifest> ParseManifest(std::string_view bytes) {
   fillDefaults(m);
   if (auto ok = checkEntries(m); !ok) return ok.error();
   return m;
+}
+
+// A signature proves who wrote a manifest, not that it is the newest: the serial keeps an old one from being
+// replayed. It covers the files only through their digests, so each must be one nobody can match with other
+// bytes; SHA-1 collisions can be made.
+Result<void> checkSignedRules(const Manifest& m) {
+  if (m.Serial <= 0) return invalid("serial 이 없거나 1 보다 작음");
+  for (std::size_t i = 0; i < m.Files.size(); ++i)
+    if (m.Files[i].SHA256.empty() && m.Files[i].SHA512.empty())
+      return Error(format("files[%d]: sha256 또는 sha512 가 필요합니다", i));
+  return {};
 }
 
 bool File::isMod() const { return startsWith(slashedPath(Path), "mods/"); }

@@ -38,6 +38,7 @@ struct File {
   std::string Loader;     ///< "" means every loader
   std::string ModID;
   std::string Key;  ///< identity of an optional file across versions; "" means the file name
+  std::vector<std::string> Mirrors;  ///< addresses tried in order after URL failed for good
 
   /// The update policy that Overwrite names.
   updatePolicy policy() const;
@@ -84,6 +85,7 @@ struct ServerEntry {
 /// The whole document.
 struct Manifest {
   std::int64_t Version = 0;
+  std::int64_t Serial = 0;  ///< goes up with every signed release; 0 when absent
   std::string Name;
   std::string ProfileName;
   std::string Minecraft;
@@ -99,5 +101,9 @@ inline constexpr std::size_t kMaxManifestFiles = 100000;
 
 /// Decodes, validates and completes a manifest; fails with the player-facing text of the first problem.
 Result<Manifest> ParseManifest(std::string_view bytes);
+
+/// The rules a build with trusted keys adds to ParseManifest's: a positive `serial` (else the invalid-manifest
+/// text naming serial) and every file entry pinned by sha256 or sha512 (else the text naming the entry).
+Result<void> checkSignedRules(const Manifest& m);
 
 }  // namespace tavoro
