@@ -211,6 +211,23 @@ bool exists(const std::string& path) {
   return !ec && std::filesystem::exists(st);
 }
 
+std::size_t deviceNameStem(std::string_view element) {
+  std::size_t stem = 0;
+  const std::string head = asciiLower(element.substr(0, 3));
+  if (head == "con" || head == "prn" || head == "aux" || head == "nul") {
+    stem = 3;
+  } else if (head == "com" || head == "lpt") {
+    const std::string_view digit = element.substr(3);
+    if (!digit.empty() && digit[0] >= '0' && digit[0] <= '9') stem = 4;
+    for (std::string_view superscript : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"})
+      if (digit.substr(0, superscript.size()) == superscript) stem = 3 + superscript.size();
+  }
+  if (stem == 0) return 0;
+  // The system drops what follows the first dot, then trailing blanks, before it compares the name.
+  const std::size_t rest = element.find_first_not_of(' ', stem);
+  return rest == std::string_view::npos || element[rest] == '.' ? stem : 0;
+}
+
 std::string safeName(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -221,10 +238,11 @@ std::string safeName(const std::string& text) {
       out += std::string_view("/\\:*?\"<>|").find(text[i]) != std::string_view::npos ? '_' : text[i];
     }
   }
+  // Windows drops trailing dots and blanks, so "a. ." would be the folder "a" (and "." or ".." the parent).
   out = trim(out);
-  // A name of dots alone ("." or "..") would name the parent folder, not one of its own.
-  const bool onlyDots = out.find_first_not_of('.') == std::string::npos;
-  return onlyDots ? "tavoro" : out;
+  out.erase(out.find_last_not_of(". ") + 1);
+  if (const std::size_t stem = deviceNameStem(out); stem > 0) out.insert(stem, "_");
+  return out.empty() ? "tavoro" : out;
 }
 
 bool isOneFolderName(const std::string& name) {

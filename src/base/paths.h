@@ -63,8 +63,13 @@ void removeQuietly(const std::string& path);
 bool isDir(const std::string& path);
 /// True when the path's status can be read (a file or a folder).
 bool exists(const std::string& path);
-/// The text with / \ : * ? " < > | and control characters turned into "_" and blanks trimmed; "tavoro" when
-/// nothing but dots is left.
+/// The length of the reserved device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also with ¹ ² ³; any letter
+/// case) that `element` is on Windows, alone or before blanks and a dot ("CON.jar", "nul.tar.gz"); 0 for any
+/// other element.
+std::size_t deviceNameStem(std::string_view element);
+/// The text as one folder name that Windows reads as written: / \ : * ? " < > | and control characters turned
+/// into "_", leading blanks and trailing dots and blanks dropped, and "_" put after a device name's stem
+/// ("CON" gives "CON_", "com1.x" gives "com1_.x"); "tavoro" when nothing is left.
 std::string safeName(const std::string& text);
 /// True when the text, read from a launcher's files, names exactly one folder inside another: not empty, not "."
 /// or "..", without a separator or a control character (a NUL would end the name early, "..\0" being "..").

@@ -28,6 +28,17 @@ std::string toUTF8(std::wstring_view wide) {
   return utf8;
 }
 
+std::string fileSystemUpper(std::string_view utf8) {
+  const std::wstring wide = toWide(utf8);
+  if (wide.empty()) return std::string(utf8);
+  std::wstring upper(wide.size(), L'\0');  // upper-casing keeps the length of UTF-16 text
+  const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
+                              upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  if (n <= 0) return std::string(utf8);
+  upper.resize(static_cast<std::size_t>(n));
+  return toUTF8(upper);
+}
+
 std::string systemMessage(unsigned long code) {
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
   // WinHTTP's codes (12001..12999) have their texts in winhttp.dll, not in the system's table.
