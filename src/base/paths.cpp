@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
 
@@ -136,11 +137,47 @@ std::string systemErrorText(const std::error_code& ec) {
   return ec.message();
 }
 
-Result<void> createDirs(const std::string& dir) {
-  if (auto ok = noNul("mkdir", dir); !ok) return ok;
+fileRefusal refusalOf(const std::error_code& ec, const std::string& path) {
+  if (isDir(path)) return fileRefusal::folderInTheWay;
+  for (std::string dir = parentDir(path); parentDir(dir) != dir; dir = parentDir(dir))
+    if (exists(dir)) {
+      if (!isDir(dir)) return fileRefusal::fileInTheWay;
+      break;
+    }
+  const fileErrorMeaning meaning = meaningOf(ec);
+  if (meaning.held) return fileRefusal::heldOpen;
+  if (meaning.full) return fileRefusal::noSpace;
+  if (!meaning.denied) return fileRefusal::other;
+  const auto mode = fileMode(path);
+  const bool writable = mode && (*mode & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+  return pathSeparator() == '\\' && writable ? fileRefusal::heldOpen : fileRefusal::noPermission;
+}
+
+Error refusalError(const std::string& shown, const std::error_code& ec, const std::string& path) {
+  switch (refusalOf(ec, path)) {
+    case fileRefusal::folderInTheWay: return Error(shown + ": 같은 이름의 폴더가 있습니다");
+    case fileRefusal::fileInTheWay: return Error(shown + ": 같은 이름의 파일이 있습니다");
+    case fileRefusal::noPermission: return Error(shown + ": 쓰기 권한이 없습니다");
+    case fileRefusal::noSpace: return Error(shown + ": 디스크 공간이 부족합니다");
+    case fileRefusal::heldOpen:
+      return Error(format("다른 프로그램이 쓰고 있는 파일이라 바꾸지 못했습니다: %s\n마인크래프트와 런처를 모두 닫은 뒤 다시 "
+                          "실행해 주세요.",
+                          shown));
+    case fileRefusal::other: break;
+  }
+  return Error(shown + ": " + systemErrorText(ec));
+}
+
+std::error_code makeDirs(const std::string& dir) {
+  if (dir.find('\0') != std::string::npos) return std::make_error_code(std::errc::invalid_argument);
   std::error_code ec;
   std::filesystem::create_directories(fsPath(dir), ec);
-  if (ec) return Error("mkdir " + dir + ": " + systemErrorText(ec));
+  return ec;
+}
+
+Result<void> createDirs(const std::string& dir) {
+  if (auto ok = noNul("mkdir", dir); !ok) return ok;
+  if (const std::error_code ec = makeDirs(dir)) return Error("mkdir " + dir + ": " + systemErrorText(ec));
   return {};
 }
 
@@ -185,14 +222,8 @@ Result<void> writeFile(const std::string& path, std::string_view bytes) {
 Result<void> replaceFile(const std::string& from, const std::string& to) {
   if (auto ok = noNul("rename", from); !ok) return ok;
   if (auto ok = noNul("rename", to); !ok) return ok;
-#ifdef _WIN32
-  return replaceFileWindows(from, to);  // MoveFileExW: std::filesystem::rename can't replace on every Windows
-#else
-  std::error_code ec;
-  std::filesystem::rename(fsPath(from), fsPath(to), ec);
-  if (ec) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
+  if (const std::error_code ec = renameOver(from, to)) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
   return {};
-#endif
 }
 
 void removeQuietly(const std::string& path) {

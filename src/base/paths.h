@@ -39,7 +39,21 @@ std::string baseName(std::string_view path);
 /// The player-facing text of a system error code, in UTF-8.
 std::string systemErrorText(const std::error_code& ec);
 
-/// Creates the folder and every missing parent (rwxr-xr-x); fails with the system's text.
+/// Why the file system refused to put a file at a path, in terms the player can act on.
+enum class fileRefusal { other, folderInTheWay, fileInTheWay, noPermission, noSpace, heldOpen };
+
+/// What the error `ec` of writing the file `path` means, judged by the disk first (a folder at the path, a file
+/// where one of its folders must be), then by the code; access denied to an existing file that is not read-only
+/// counts as held open on Windows, where that is what a running game causes.
+fileRefusal refusalOf(const std::error_code& ec, const std::string& path);
+
+/// The player's text for a failed write of the file `path`, named `shown`: "SHOWN: 같은 이름의 폴더가 있습니다" and
+/// the like, the held-file text for heldOpen, and "SHOWN: system text" when the code means nothing else.
+Error refusalError(const std::string& shown, const std::error_code& ec, const std::string& path);
+
+/// Creates the folder and every missing parent (rwxr-xr-x); the system's error, or none.
+std::error_code makeDirs(const std::string& dir);
+/// makeDirs; fails with "mkdir DIR: system text".
 Result<void> createDirs(const std::string& dir);
 
 /// The whole content of a file; fails with the system's text, also for a folder.

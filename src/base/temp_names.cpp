@@ -44,14 +44,32 @@ std::string runTempPath(std::string_view dest, std::string_view suffix) {
   return std::string(dest) + "." + runTag() + std::string(suffix);
 }
 
+namespace {
+
+// NAME when `rest` is NAME.tavoro-<12 hex> with NAME not empty.
+std::optional<std::string_view> untagged(std::string_view rest) {
+  const std::size_t tagLength = 1 + kTagPrefix.size() + kTagDigits;  // ".tavoro-" and the digits
+  if (rest.size() <= tagLength) return std::nullopt;
+  const std::string_view tag = rest.substr(rest.size() - tagLength);
+  if (tag[0] != '.' || tag.substr(1, kTagPrefix.size()) != kTagPrefix || !isLowerHex(tag.substr(1 + kTagPrefix.size())))
+    return std::nullopt;
+  return rest.substr(0, rest.size() - tagLength);
+}
+
+}  // namespace
+
 bool isRunTempName(std::string_view fileName) {
   std::string_view rest = fileName;
   if (!dropSuffix(rest, ".part") && !dropSuffix(rest, ".tmp")) return false;
-  const std::size_t tagLength = 1 + kTagPrefix.size() + kTagDigits;  // ".tavoro-" and the digits
-  if (rest.size() <= tagLength) return false;                        // NAME must not be empty
-  const std::string_view tag = rest.substr(rest.size() - tagLength);
-  return tag[0] == '.' && tag.substr(1, kTagPrefix.size()) == kTagPrefix &&
-         isLowerHex(tag.substr(1 + kTagPrefix.size()));
+  return untagged(rest).has_value();
+}
+
+std::optional<std::string> otherRunsSetAside(std::string_view fileName) {
+  std::string_view rest = fileName;
+  if (!dropSuffix(rest, ".old") || rest.find(runTag()) != std::string_view::npos) return std::nullopt;
+  const auto name = untagged(rest);
+  if (!name) return std::nullopt;
+  return std::string(*name);
 }
 
 std::vector<std::string> removeLeftoverTemps(const std::string& dir, std::string_view ofName) {

@@ -62,9 +62,4 @@ std::string windowsErrorText(const char* api, unsigned long code) {
 
 std::string lastErrorText(const char* api) { return windowsErrorText(api, GetLastError()); }
 
-Result<void> replaceFileWindows(const std::string& from, const std::string& to) {
-  if (MoveFileExW(winPath(from).c_str(), winPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
-  return Error("rename " + from + " " + to + ": " + systemMessage(GetLastError()));
-}
-
 }  // namespace tavoro

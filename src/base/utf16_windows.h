@@ -32,7 +32,4 @@ std::wstring winPath(std::string_view utf8);
 /// The UTF-8 text of a path from the system, without the extended-length prefix that winPath adds.
 std::string fromWinPath(std::wstring_view path);
 
-/// Renames `from` over `to` with MoveFileExW, replacing an existing file; fails with "rename FROM TO: message".
-Result<void> replaceFileWindows(const std::string& from, const std::string& to);
-
 }  // namespace tavoro
