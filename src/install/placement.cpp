@@ -1,5 +1,6 @@
 #include "install/placement.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/paths.h"
@@ -86,6 +87,7 @@ std::vector<std::string> restoreSetAside(const std::string& dir, const LineSink&
     const std::string name = pathText(it->path().filename());
     if (auto original = otherRunsSetAside(name)) found.emplace_back(name, *original);
   }
+  std::sort(found.begin(), found.end());  // the log reads the same on every system
   for (const auto& [aside, original] : found) {
     const std::string from = joinPath({dir, aside});
     const std::string to = joinPath({dir, original});
