@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "base/hash.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/subprocess.h"
 #include "base/temp_names.h"
 #include "install/apply.h"
 #include "install/leftovers.h"
@@ -24,7 +27,8 @@ using Tree = std::map<std::string, std::string>;  // relative path to content ("
 Tree treeOf(const std::string& root) {
   Tree tree;
   for (const auto& e : std::filesystem::recursive_directory_iterator(fsPath(root))) {
-    const std::string rel = pathText(e.path()).substr(root.size() + 1);
+    std::string rel = pathText(e.path()).substr(root.size() + 1);
+    std::replace(rel.begin(), rel.end(), '\\', '/');
     tree[rel] = e.is_directory() ? "/" : test::readFile(pathText(e.path()));
   }
   return tree;
@@ -86,6 +90,33 @@ TEST_F(PlacementTest, TheFourthOfSixBlockedLeavesAllSixAsTheyWere) {
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->text(), "mods/d.jar: 같은 이름의 폴더가 있습니다");
   EXPECT_EQ(out.result.Installed + out.result.Updated + out.result.Disabled, 0);
+  EXPECT_EQ(treeOf(game), before);
+}
+
+// A game holding the fourth of six mods open: nothing changes, and the player is told to close the game.
+TEST_F(PlacementTest, AFileAnotherProgramHoldsOpenLeavesAllAsTheyWere) {
+  if (pathSeparator() != '\\') GTEST_SKIP() << "only Windows keeps others from renaming a file held open";
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) tmp.write("game/mods/" + std::string(name) + ".jar", "old");
+  tmp.write("game/mods/gone.jar", "to be removed");
+  const Tree before = treeOf(game);
+  const std::string ready = tmp.at("holder-ready");
+  auto holder = Process::start({joinPath({parentDir(exePath()), "file_holder.exe"}),
+                                {joinPath({game, "mods", "d.jar"}), ready}});
+  ASSERT_TRUE(holder) << holder.error().text();
+  for (int waited = 0; !test::pathExists(ready) && waited < 20000; waited += 50)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(test::pathExists(ready));
+
+  std::vector<File> files;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) files.push_back(entry("mods/" + std::string(name) + ".jar", "new"));
+  const applyOutcome out = apply(files, {"mods/gone.jar"});
+  removeQuietly(ready);
+  ASSERT_TRUE(holder.value().wait(std::chrono::seconds(30)));
+
+  ASSERT_TRUE(out.error);
+  EXPECT_EQ(out.error->text(),
+            "다른 프로그램이 쓰고 있는 파일이라 바꾸지 못했습니다: mods/d.jar\n마인크래프트와 런처를 모두 닫은 뒤 다시 "
+            "실행해 주세요.");
   EXPECT_EQ(treeOf(game), before);
 }
 
