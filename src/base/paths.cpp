@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <vector>
 
 #include "base/platform.h"
 #include "base/strutil.h"
@@ -168,11 +169,28 @@ Error refusalError(const std::string& shown, const std::error_code& ec, const st
   return Error(shown + ": " + systemErrorText(ec));
 }
 
+// The share is the part of a UNC path up to its fourth separator: "\\host\share".
+Result<void> reachShare(const std::string& dir) {
+  const std::string abs = mustAbs(dir);
+  if (pathSeparator() != '\\' || abs.rfind("\\\\", 0) != 0) return {};
+  const std::size_t host = abs.find('\\', 2);
+  const std::size_t share = host == std::string::npos ? host : abs.find('\\', host + 1);
+  if (isDir(abs.substr(0, share))) return {};
+  return Error(format("게임 폴더에 연결하지 못했습니다: %s\n네트워크 폴더가 열려 있는지 확인해 주세요.", abs));
+}
+
+// One folder at a time, from the deepest that exists: std::filesystem::create_directories walks the parents
+// of the extended-length form by its own path algebra, which MinGW's libstdc++ gets wrong.
 std::error_code makeDirs(const std::string& dir) {
   if (dir.find('\0') != std::string::npos) return std::make_error_code(std::errc::invalid_argument);
-  std::error_code ec;
-  std::filesystem::create_directories(fsPath(dir), ec);
-  return ec;
+  std::vector<std::string> missing;
+  for (std::string d = cleanPath(dir); !isDir(d) && parentDir(d) != d; d = parentDir(d)) missing.push_back(d);
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    std::error_code ec;
+    if (!std::filesystem::create_directory(fsPath(*it), ec) && !isDir(*it))
+      return ec ? ec : std::make_error_code(std::errc::file_exists);
+  }
+  return {};
 }
 
 Result<void> createDirs(const std::string& dir) {
@@ -282,9 +300,8 @@ bool isOneFolderName(const std::string& name) {
 }
 
 std::string mustAbs(const std::string& path) {
-  std::error_code ec;
-  const auto abs = std::filesystem::absolute(fsPath(path), ec);
-  return ec ? path : cleanPath(pathText(abs));
+  const std::string abs = absoluteText(path);
+  return abs.empty() ? path : cleanPath(abs);
 }
 
 }  // namespace tavoro

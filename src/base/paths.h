@@ -51,6 +51,10 @@ fileRefusal refusalOf(const std::error_code& ec, const std::string& path);
 /// the like, the held-file text for heldOpen, and "SHOWN: system text" when the code means nothing else.
 Error refusalError(const std::string& shown, const std::error_code& ec, const std::string& path);
 
+/// Fails with "게임 폴더에 연결하지 못했습니다: DIR\n네트워크 폴더가 열려 있는지 확인해 주세요." when `dir` lies on a
+/// network share ("\\host\share\...", Windows only) that can't be reached; succeeds for every other folder.
+Result<void> reachShare(const std::string& dir);
+
 /// Creates the folder and every missing parent (rwxr-xr-x); the system's error, or none.
 std::error_code makeDirs(const std::string& dir);
 /// makeDirs; fails with "mkdir DIR: system text".

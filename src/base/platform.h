@@ -24,6 +24,14 @@ std::string tempDir();
 /// The Windows system folder (GetSystemDirectoryW, e.g. C:\\Windows\\System32); "" on other systems.
 std::string systemFolder();
 
+/// The absolute form of `path` as the system makes it (GetFullPathNameW on Windows, where a UNC path stays one,
+/// never in the extended-length form); "" when the system can't tell.
+std::string absoluteText(const std::string& path);
+
+/// The names in the folder `dir`, without "." and ".."; none when it can't be read. On Windows read with
+/// FindFirstFileExW, which takes folders past 260 characters.
+std::optional<std::vector<std::string>> folderNames(const std::string& dir);
+
 /// The permission bits of the file at `path` (on Windows its read-only attribute: every write bit cleared when it
 /// is set, all set when not); none when nothing can be read there.
 std::optional<std::filesystem::perms> fileMode(const std::string& path);

@@ -34,6 +34,21 @@ std::string tempDir() {
 
 std::string systemFolder() { return {}; }
 
+std::string absoluteText(const std::string& path) {
+  std::error_code ec;
+  const auto abs = std::filesystem::absolute(fsPath(path), ec);
+  return ec ? std::string() : pathText(abs);
+}
+
+std::optional<std::vector<std::string>> folderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
+  for (; !ec && it != end; it.increment(ec)) names.push_back(pathText(it->path().filename()));
+  if (ec) return std::nullopt;
+  return names;
+}
+
 std::optional<std::filesystem::perms> fileMode(const std::string& path) {
   std::error_code ec;
   const auto st = std::filesystem::status(fsPath(path), ec);

@@ -61,6 +61,36 @@ std::string systemFolder() {
   return toUTF8(std::wstring_view(path, n));
 }
 
+// Never std::filesystem::absolute: MinGW's makes "\\host\share\x" a path on the current drive and mangles
+// the extended-length form.
+std::string absoluteText(const std::string& path) {
+  const std::wstring wide = toWide(path);
+  if (wide.empty()) return {};
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD n = size ? GetFullPathNameW(wide.c_str(), size, full.data(), nullptr) : 0;
+  if (n == 0 || n >= size) return {};
+  full.resize(n);
+  return fromWinPath(full);
+}
+
+// MinGW's directory_iterator can't open a folder past 260 characters; FindFirstFileExW takes the long form.
+std::optional<std::vector<std::string>> folderNames(const std::string& dir) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(winPath(joinPath({dir, "*"})).c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<std::string> names;
+  do {
+    const std::wstring_view name(found.cFileName);
+    if (name != L"." && name != L"..") names.push_back(toUTF8(name));
+  } while (FindNextFileW(search, &found));
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(search);
+  if (!complete) return std::nullopt;
+  return names;
+}
+
 // The attribute is read and set on the file itself: std::filesystem's permissions go through the C runtime,
 // which refuses the extended-length form of long paths.
 std::optional<std::filesystem::perms> fileMode(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/strutil.h"
 
 namespace tavoro {
@@ -74,17 +75,16 @@ std::optional<std::string> otherRunsSetAside(std::string_view fileName) {
 
 std::vector<std::string> removeLeftoverTemps(const std::string& dir, std::string_view ofName) {
   std::vector<std::string> removed;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = pathText(it->path().filename());
+  for (const std::string& name : folderNames(dir).value_or(std::vector<std::string>{})) {
     if (!isRunTempName(name) || name.find(runTag()) != std::string::npos) continue;
     if (!ofName.empty() && !startsWith(name, std::string(ofName) + "." + std::string(kTagPrefix))) continue;
     // A folder of that name is not ours to empty; a link is removed itself, never what it points to.
+    const std::string path = joinPath({dir, name});
     std::error_code typeError;
-    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
+    if (std::filesystem::symlink_status(fsPath(path), typeError).type() == std::filesystem::file_type::directory)
+      continue;
     std::error_code removeError;
-    if (std::filesystem::remove(it->path(), removeError)) removed.push_back(pathText(it->path()));
+    if (std::filesystem::remove(fsPath(path), removeError)) removed.push_back(path);
   }
   return removed;
 }

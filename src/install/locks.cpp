@@ -22,6 +22,7 @@ HeldLock::~HeldLock() { release(); }
 
 Result<HeldLock> lockGameFolder(const std::string& gameDir) {
   constexpr const char* kCantLock = "게임 폴더에 설치를 시작하지 못했습니다. 폴더의 권한을 확인해 주세요.";
+  if (auto reached = reachShare(gameDir); !reached) return reached.error();
   if (auto made = createDirs(gameDir); !made) return withCause(kCantLock, made.error());
   auto taken = HeldLock::takeFile(joinPath({gameDir, kGameFolderLockName}));
   if (!taken) return withCause(kCantLock, taken.error());

@@ -54,7 +54,8 @@ struct lockAttempt {
 /// The game folder's lock (created with the folder when missing). A second installer on the same folder gets
 /// "다른 설치 프로그램이 이 게임 폴더를 쓰고 있습니다."; a name that is not a regular file gets "게임 폴더의 잠금
 /// 파일(tavoro-install.lock)을 쓸 수 없습니다.\n그 파일을 지운 뒤 다시 실행해 주세요."; a lock file that can't be
-/// made fails with a Korean text naming the cause.
+/// made fails with a Korean text naming the cause; a folder on a network share that can't be reached fails as
+/// reachShare says.
 Result<HeldLock> lockGameFolder(const std::string& gameDir);
 
 }  // namespace tavoro

@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "base/casefold.h"
 #include "base/hash.h"
 #include "base/paths.h"
@@ -16,18 +14,15 @@ namespace {
 
 // True when what the handle opened is a regular file at `path` itself: not a folder, not a reparse point (a link
 // or junction, which FILE_FLAG_OPEN_REPARSE_POINT opens as itself), and not reached through a Unix symlink, which
-// wine follows whatever the flags say: then the handle's final path is the link's target, not `path`.
+// wine follows whatever the flags say: then the name resolves to the link's target, not to `path`.
 bool isOwnRegularFile(HANDLE file, const std::string& path) {
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag)) return false;
   if (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  std::vector<wchar_t> buffer(32768);  // the longest path there is
-  const DWORD n = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  // Opened again without any access, which the handle's sharing does not refuse.
+  const auto opened = resolvedPath(path);
   const auto folder = resolvedPath(parentDir(path));
-  if (n == 0 || n >= buffer.size() || !folder) return false;
-  const std::string opened = fromWinPath(std::wstring_view(buffer.data(), n));
-  return fileNameFold(opened) == fileNameFold(joinPath({*folder, baseName(path)}));
+  return opened && folder && fileNameFold(*opened) == fileNameFold(joinPath({*folder, baseName(path)}));
 }
 
 }  // namespace

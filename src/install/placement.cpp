@@ -80,13 +80,9 @@ Result<void> placeAllOrNothing(const std::vector<placementJob>& jobs, const Line
 
 std::vector<std::string> restoreSetAside(const std::string& dir, const LineSink& log) {
   std::vector<std::string> restored;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
   std::vector<std::pair<std::string, std::string>> found;  // set-aside name, original name
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = pathText(it->path().filename());
+  for (const std::string& name : folderNames(dir).value_or(std::vector<std::string>{}))
     if (auto original = otherRunsSetAside(name)) found.emplace_back(name, *original);
-  }
   std::sort(found.begin(), found.end());  // the log reads the same on every system
   for (const auto& [aside, original] : found) {
     const std::string from = joinPath({dir, aside});
