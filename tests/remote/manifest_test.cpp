@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "base/paths.h"
+#include "temp_dir.h"
+
 namespace tavoro {
 namespace {
 
@@ -371,6 +374,25 @@ TEST(DestKey, EverySpellingOfOneDestination) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(destKey(c.path), c.key);
+  }
+}
+
+// The key agrees with the file system it stands for: two names with one key are one file there, two keys two.
+TEST(DestKey, AgreesWithTheWindowsFileSystem) {
+  if (pathSeparator() != '\\') GTEST_SKIP() << "file names ignore letter case only on Windows";
+  struct Case {
+    const char* written;
+    const char* other;
+  } cases[] = {
+      {"Sodium.jar", "sodium.jar"}, {"É.jar", "é.jar"},   {"ПРИВЕТ.jar", "привет.jar"},
+      {"ΣΟΦΊΑ.jar", "σοφία.jar"},   {"a.jar", "a.jar."},  {"b.jar", "b.jar "},
+      {"ß.jar", "ss.jar"},          {"c.jar", "d.jar"},   {"Ａ.jar", "ａ.jar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other);
+    test::TempDir tmp;
+    tmp.write(c.written, "x");
+    EXPECT_EQ(exists(joinPath({tmp.path(), c.other})), destKey(c.written) == destKey(c.other));
   }
 }
 
