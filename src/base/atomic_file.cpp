@@ -1,7 +1,10 @@
 #include "base/atomic_file.h"
 
+#include <filesystem>
+
 #include "base/exclusive_file.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/temp_names.h"
 
 namespace tavoro {
@@ -12,6 +15,18 @@ Result<void> writeAndClose(ExclusiveFile& file, std::string_view bytes) {
   return file.close();
 }
 
+// The new file keeps the old one's mode: a player who made options.txt read-only, so that the game keeps their
+// settings, still has it read-only after the merge. Windows refuses to replace a read-only file, so the
+// attribute is lifted for the rename and set again on the new file.
+Result<void> replaceKeepingMode(const std::string& temp, const std::string& dest) {
+  const auto mode = fileMode(dest);
+  if (!mode) return replaceFile(temp, dest);
+  (void)setFileMode(dest, *mode | std::filesystem::perms::owner_write);
+  auto replaced = replaceFile(temp, dest);
+  (void)setFileMode(dest, *mode);  // the new file, or the old one again when the rename failed
+  return replaced;
+}
+
 }  // namespace
 
 Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix) {
@@ -20,7 +35,7 @@ Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, st
   auto file = ExclusiveFile::create(runTempPath(dest, suffix));
   if (!file) return file.error();  // nothing was created: the name belongs to someone else
   auto done = writeAndClose(file.value(), bytes);
-  if (done) done = replaceFile(file.value().path(), dest);
+  if (done) done = replaceKeepingMode(file.value().path(), dest);
   if (!done) {
     (void)file.value().close();
     removeQuietly(file.value().path());

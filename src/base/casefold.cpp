@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <iterator>
 
+#ifdef _WIN32
+#include "base/utf16_windows.h"
+#endif
+
 namespace tavoro {
 
 namespace {
@@ -109,6 +113,40 @@ bool equalFold(std::string_view a, std::string_view b) {
     if (simpleFold(next(a, i)) != simpleFold(next(b, j))) return false;
   }
   return i == a.size() && j == b.size();
+}
+
+std::string fileNameFold(std::string_view text) {
+#ifdef _WIN32
+  const std::string upper = fileSystemUpper(text);
+  text = upper;
+#endif
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t c = next(text, i);
+    if (c >= 0x110000) {
+      out += text[start];  // not UTF-8: kept as the byte it is
+      continue;
+    }
+    const char32_t f = simpleFold(c);
+    if (f < 0x80) {
+      out += static_cast<char>(f);
+    } else if (f < 0x800) {
+      out += static_cast<char>(0xC0 | (f >> 6));
+      out += static_cast<char>(0x80 | (f & 0x3F));
+    } else if (f < 0x10000) {
+      out += static_cast<char>(0xE0 | (f >> 12));
+      out += static_cast<char>(0x80 | ((f >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (f & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (f >> 18));
+      out += static_cast<char>(0x80 | ((f >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((f >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (f & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace tavoro

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <vector>
 
+#include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
 
@@ -136,11 +138,64 @@ std::string systemErrorText(const std::error_code& ec) {
   return ec.message();
 }
 
+fileRefusal refusalOf(const std::error_code& ec, const std::string& path) {
+  if (isDir(path)) return fileRefusal::folderInTheWay;
+  for (std::string dir = parentDir(path); parentDir(dir) != dir; dir = parentDir(dir))
+    if (exists(dir)) {
+      if (!isDir(dir)) return fileRefusal::fileInTheWay;
+      break;
+    }
+  const fileErrorMeaning meaning = meaningOf(ec);
+  if (meaning.held) return fileRefusal::heldOpen;
+  if (meaning.full) return fileRefusal::noSpace;
+  if (!meaning.denied) return fileRefusal::other;
+  const auto mode = fileMode(path);
+  const bool writable = mode && (*mode & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+  return pathSeparator() == '\\' && writable ? fileRefusal::heldOpen : fileRefusal::noPermission;
+}
+
+Error refusalError(const std::string& shown, const std::error_code& ec, const std::string& path) {
+  switch (refusalOf(ec, path)) {
+    case fileRefusal::folderInTheWay: return Error(shown + ": 같은 이름의 폴더가 있습니다");
+    case fileRefusal::fileInTheWay: return Error(shown + ": 같은 이름의 파일이 있습니다");
+    case fileRefusal::noPermission: return Error(shown + ": 쓰기 권한이 없습니다");
+    case fileRefusal::noSpace: return Error(shown + ": 디스크 공간이 부족합니다");
+    case fileRefusal::heldOpen:
+      return Error(format("다른 프로그램이 쓰고 있는 파일이라 바꾸지 못했습니다: %s\n마인크래프트와 런처를 모두 닫은 뒤 다시 "
+                          "실행해 주세요.",
+                          shown));
+    case fileRefusal::other: break;
+  }
+  return Error(shown + ": " + systemErrorText(ec));
+}
+
+// The share is the part of a UNC path up to its fourth separator: "\\host\share".
+Result<void> reachShare(const std::string& dir) {
+  const std::string abs = mustAbs(dir);
+  if (pathSeparator() != '\\' || abs.rfind("\\\\", 0) != 0) return {};
+  const std::size_t host = abs.find('\\', 2);
+  const std::size_t share = host == std::string::npos ? host : abs.find('\\', host + 1);
+  if (isDir(abs.substr(0, share))) return {};
+  return Error(format("게임 폴더에 연결하지 못했습니다: %s\n네트워크 폴더가 열려 있는지 확인해 주세요.", abs));
+}
+
+// One folder at a time, from the deepest that exists: std::filesystem::create_directories walks the parents
+// of the extended-length form by its own path algebra, which MinGW's libstdc++ gets wrong.
+std::error_code makeDirs(const std::string& dir) {
+  if (dir.find('\0') != std::string::npos) return std::make_error_code(std::errc::invalid_argument);
+  std::vector<std::string> missing;
+  for (std::string d = cleanPath(dir); !isDir(d) && parentDir(d) != d; d = parentDir(d)) missing.push_back(d);
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    std::error_code ec;
+    if (!std::filesystem::create_directory(fsPath(*it), ec) && !isDir(*it))
+      return ec ? ec : std::make_error_code(std::errc::file_exists);
+  }
+  return {};
+}
+
 Result<void> createDirs(const std::string& dir) {
   if (auto ok = noNul("mkdir", dir); !ok) return ok;
-  std::error_code ec;
-  std::filesystem::create_directories(fsPath(dir), ec);
-  if (ec) return Error("mkdir " + dir + ": " + systemErrorText(ec));
+  if (const std::error_code ec = makeDirs(dir)) return Error("mkdir " + dir + ": " + systemErrorText(ec));
   return {};
 }
 
@@ -185,14 +240,8 @@ Result<void> writeFile(const std::string& path, std::string_view bytes) {
 Result<void> replaceFile(const std::string& from, const std::string& to) {
   if (auto ok = noNul("rename", from); !ok) return ok;
   if (auto ok = noNul("rename", to); !ok) return ok;
-#ifdef _WIN32
-  return replaceFileWindows(from, to);  // MoveFileExW: std::filesystem::rename can't replace on every Windows
-#else
-  std::error_code ec;
-  std::filesystem::rename(fsPath(from), fsPath(to), ec);
-  if (ec) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
+  if (const std::error_code ec = renameOver(from, to)) return Error("rename " + from + " " + to + ": " + systemErrorText(ec));
   return {};
-#endif
 }
 
 void removeQuietly(const std::string& path) {
@@ -211,6 +260,23 @@ bool exists(const std::string& path) {
   return !ec && std::filesystem::exists(st);
 }
 
+std::size_t deviceNameStem(std::string_view element) {
+  std::size_t stem = 0;
+  const std::string head = asciiLower(element.substr(0, 3));
+  if (head == "con" || head == "prn" || head == "aux" || head == "nul") {
+    stem = 3;
+  } else if (head == "com" || head == "lpt") {
+    const std::string_view digit = element.substr(3);
+    if (!digit.empty() && digit[0] >= '0' && digit[0] <= '9') stem = 4;
+    for (std::string_view superscript : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"})
+      if (digit.substr(0, superscript.size()) == superscript) stem = 3 + superscript.size();
+  }
+  if (stem == 0) return 0;
+  // The system drops what follows the first dot, then trailing blanks, before it compares the name.
+  const std::size_t rest = element.find_first_not_of(' ', stem);
+  return rest == std::string_view::npos || element[rest] == '.' ? stem : 0;
+}
+
 std::string safeName(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -221,10 +287,11 @@ std::string safeName(const std::string& text) {
       out += std::string_view("/\\:*?\"<>|").find(text[i]) != std::string_view::npos ? '_' : text[i];
     }
   }
+  // Windows drops trailing dots and blanks, so "a. ." would be the folder "a" (and "." or ".." the parent).
   out = trim(out);
-  // A name of dots alone ("." or "..") would name the parent folder, not one of its own.
-  const bool onlyDots = out.find_first_not_of('.') == std::string::npos;
-  return onlyDots ? "tavoro" : out;
+  out.erase(out.find_last_not_of(". ") + 1);
+  if (const std::size_t stem = deviceNameStem(out); stem > 0) out.insert(stem, "_");
+  return out.empty() ? "tavoro" : out;
 }
 
 bool isOneFolderName(const std::string& name) {
@@ -233,9 +300,8 @@ bool isOneFolderName(const std::string& name) {
 }
 
 std::string mustAbs(const std::string& path) {
-  std::error_code ec;
-  const auto abs = std::filesystem::absolute(fsPath(path), ec);
-  return ec ? path : cleanPath(pathText(abs));
+  const std::string abs = absoluteText(path);
+  return abs.empty() ? path : cleanPath(abs);
 }
 
 }  // namespace tavoro

@@ -39,7 +39,25 @@ std::string baseName(std::string_view path);
 /// The player-facing text of a system error code, in UTF-8.
 std::string systemErrorText(const std::error_code& ec);
 
-/// Creates the folder and every missing parent (rwxr-xr-x); fails with the system's text.
+/// Why the file system refused to put a file at a path, in terms the player can act on.
+enum class fileRefusal { other, folderInTheWay, fileInTheWay, noPermission, noSpace, heldOpen };
+
+/// What the error `ec` of writing the file `path` means, judged by the disk first (a folder at the path, a file
+/// where one of its folders must be), then by the code; access denied to an existing file that is not read-only
+/// counts as held open on Windows, where that is what a running game causes.
+fileRefusal refusalOf(const std::error_code& ec, const std::string& path);
+
+/// The player's text for a failed write of the file `path`, named `shown`: "SHOWN: 같은 이름의 폴더가 있습니다" and
+/// the like, the held-file text for heldOpen, and "SHOWN: system text" when the code means nothing else.
+Error refusalError(const std::string& shown, const std::error_code& ec, const std::string& path);
+
+/// Fails with "게임 폴더에 연결하지 못했습니다: DIR\n네트워크 폴더가 열려 있는지 확인해 주세요." when `dir` lies on a
+/// network share ("\\host\share\...", Windows only) that can't be reached; succeeds for every other folder.
+Result<void> reachShare(const std::string& dir);
+
+/// Creates the folder and every missing parent (rwxr-xr-x); the system's error, or none.
+std::error_code makeDirs(const std::string& dir);
+/// makeDirs; fails with "mkdir DIR: system text".
 Result<void> createDirs(const std::string& dir);
 
 /// The whole content of a file; fails with the system's text, also for a folder.
@@ -63,8 +81,13 @@ void removeQuietly(const std::string& path);
 bool isDir(const std::string& path);
 /// True when the path's status can be read (a file or a folder).
 bool exists(const std::string& path);
-/// The text with / \ : * ? " < > | and control characters turned into "_" and blanks trimmed; "tavoro" when
-/// nothing but dots is left.
+/// The length of the reserved device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also with ¹ ² ³; any letter
+/// case) that `element` is on Windows, alone or before blanks and a dot ("CON.jar", "nul.tar.gz"); 0 for any
+/// other element.
+std::size_t deviceNameStem(std::string_view element);
+/// The text as one folder name that Windows reads as written: / \ : * ? " < > | and control characters turned
+/// into "_", leading blanks and trailing dots and blanks dropped, and "_" put after a device name's stem
+/// ("CON" gives "CON_", "com1.x" gives "com1_.x"); "tavoro" when nothing is left.
 std::string safeName(const std::string& text);
 /// True when the text, read from a launcher's files, names exactly one folder inside another: not empty, not "."
 /// or "..", without a separator or a control character (a NUL would end the name early, "..\0" being "..").

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/strutil.h"
 
 namespace tavoro {
@@ -44,29 +45,46 @@ std::string runTempPath(std::string_view dest, std::string_view suffix) {
   return std::string(dest) + "." + runTag() + std::string(suffix);
 }
 
+namespace {
+
+// NAME when `rest` is NAME.tavoro-<12 hex> with NAME not empty.
+std::optional<std::string_view> untagged(std::string_view rest) {
+  const std::size_t tagLength = 1 + kTagPrefix.size() + kTagDigits;  // ".tavoro-" and the digits
+  if (rest.size() <= tagLength) return std::nullopt;
+  const std::string_view tag = rest.substr(rest.size() - tagLength);
+  if (tag[0] != '.' || tag.substr(1, kTagPrefix.size()) != kTagPrefix || !isLowerHex(tag.substr(1 + kTagPrefix.size())))
+    return std::nullopt;
+  return rest.substr(0, rest.size() - tagLength);
+}
+
+}  // namespace
+
 bool isRunTempName(std::string_view fileName) {
   std::string_view rest = fileName;
   if (!dropSuffix(rest, ".part") && !dropSuffix(rest, ".tmp")) return false;
-  const std::size_t tagLength = 1 + kTagPrefix.size() + kTagDigits;  // ".tavoro-" and the digits
-  if (rest.size() <= tagLength) return false;                        // NAME must not be empty
-  const std::string_view tag = rest.substr(rest.size() - tagLength);
-  return tag[0] == '.' && tag.substr(1, kTagPrefix.size()) == kTagPrefix &&
-         isLowerHex(tag.substr(1 + kTagPrefix.size()));
+  return untagged(rest).has_value();
+}
+
+std::optional<std::string> otherRunsSetAside(std::string_view fileName) {
+  std::string_view rest = fileName;
+  if (!dropSuffix(rest, ".old") || rest.find(runTag()) != std::string_view::npos) return std::nullopt;
+  const auto name = untagged(rest);
+  if (!name) return std::nullopt;
+  return std::string(*name);
 }
 
 std::vector<std::string> removeLeftoverTemps(const std::string& dir, std::string_view ofName) {
   std::vector<std::string> removed;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = pathText(it->path().filename());
+  for (const std::string& name : folderNames(dir).value_or(std::vector<std::string>{})) {
     if (!isRunTempName(name) || name.find(runTag()) != std::string::npos) continue;
     if (!ofName.empty() && !startsWith(name, std::string(ofName) + "." + std::string(kTagPrefix))) continue;
     // A folder of that name is not ours to empty; a link is removed itself, never what it points to.
+    const std::string path = joinPath({dir, name});
     std::error_code typeError;
-    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
+    if (std::filesystem::symlink_status(fsPath(path), typeError).type() == std::filesystem::file_type::directory)
+      continue;
     std::error_code removeError;
-    if (std::filesystem::remove(it->path(), removeError)) removed.push_back(pathText(it->path()));
+    if (std::filesystem::remove(fsPath(path), removeError)) removed.push_back(path);
   }
   return removed;
 }

@@ -28,6 +28,17 @@ std::string toUTF8(std::wstring_view wide) {
   return utf8;
 }
 
+std::string fileSystemUpper(std::string_view utf8) {
+  const std::wstring wide = toWide(utf8);
+  if (wide.empty()) return std::string(utf8);
+  std::wstring upper(wide.size(), L'\0');  // upper-casing keeps the length of UTF-16 text
+  const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
+                              upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  if (n <= 0) return std::string(utf8);
+  upper.resize(static_cast<std::size_t>(n));
+  return toUTF8(upper);
+}
+
 std::string systemMessage(unsigned long code) {
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
   // WinHTTP's codes (12001..12999) have their texts in winhttp.dll, not in the system's table.
@@ -50,10 +61,5 @@ std::string windowsErrorText(const char* api, unsigned long code) {
 }
 
 std::string lastErrorText(const char* api) { return windowsErrorText(api, GetLastError()); }
-
-Result<void> replaceFileWindows(const std::string& from, const std::string& to) {
-  if (MoveFileExW(winPath(from).c_str(), winPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
-  return Error("rename " + from + " " + to + ": " + systemMessage(GetLastError()));
-}
 
 }  // namespace tavoro

@@ -19,6 +19,10 @@ std::string toUTF8(std::wstring_view wide);
 /// "오류 코드 N" when the system has no text for it.
 std::string systemMessage(unsigned long code);
 
+/// The text upper-cased by the system's file-system rules (LCMapStringEx, invariant locale, no linguistic
+/// casing), as Windows compares file names; the text unchanged when the system can't map it.
+std::string fileSystemUpper(std::string_view utf8);
+
 /// The UTF-16 form of a file path for the W file functions. A path too long for the ordinary form (248 UTF-16
 /// units or more) is made absolute and clean, as the system does, and given in the extended-length form
 /// ("\\?\C:\...", "\\?\UNC\server\share\..."); shorter paths, and paths already in that form or a device
@@ -27,8 +31,5 @@ std::wstring winPath(std::string_view utf8);
 
 /// The UTF-8 text of a path from the system, without the extended-length prefix that winPath adds.
 std::string fromWinPath(std::wstring_view path);
-
-/// Renames `from` over `to` with MoveFileExW, replacing an existing file; fails with "rename FROM TO: message".
-Result<void> replaceFileWindows(const std::string& from, const std::string& to);
 
 }  // namespace tavoro

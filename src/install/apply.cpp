@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/strutil.h"
 #include "base/temp_names.h"
 #include "base/textfmt.h"
 #include "install/containment.h"
 #include "install/mods_folder.h"
 #include "install/optional.h"
+#include "install/placement.h"
 #include "remote/download.h"
 #include "remote/work_pool.h"
 
@@ -76,13 +78,21 @@ void decideByDigest(filePlan& plan) {
   }
 }
 
-// Creates the folder of `dest` and its missing parents, noting each one made.
-Result<void> makeFolderFor(const std::string& dest, filePlan& plan) {
+// Creates the folder of `dest` and its missing parents, noting each one made, and makes sure a file can be
+// written there: a folder the player can't write fails before anything is downloaded for it.
+Result<void> prepareFolderFor(const entryWork& e, filePlan& plan, const LineSink& log) {
   std::vector<std::string> missing;
-  for (std::string dir = parentDir(dest); !exists(dir) && parentDir(dir) != dir; dir = parentDir(dir))
+  for (std::string dir = parentDir(e.dest); !exists(dir) && parentDir(dir) != dir; dir = parentDir(dir))
     missing.push_back(dir);
-  if (auto made = createDirs(parentDir(dest)); !made) return made;
+  if (const std::error_code ec = makeDirs(parentDir(e.dest))) {
+    log(format("  오류     mkdir %s: %v", parentDir(e.dest), systemErrorText(ec)));
+    return refusalError(e.f->Path, ec, e.dest);
+  }
   plan.madeDirs.insert(plan.madeDirs.end(), missing.begin(), missing.end());  // innermost first
+  if (const std::error_code ec = probeNewFile(e.part)) {
+    log(format("  오류     create %s: %v", e.part, systemErrorText(ec)));
+    return refusalError(e.f->Path, ec, e.part);
+  }
   return {};
 }
 
@@ -102,11 +112,11 @@ Result<void> fetchAll(filePlan& plan, const LineSink& log, const transferWatch& 
   std::vector<entryWork*> fetched;
   for (auto& e : plan.entries) {
     if (!e.fetch) continue;
-    if (auto made = makeFolderFor(e.dest, plan); !made) {
-      removeMadeFolders(plan);
-      return withContext(e.f->Path, made.error());
-    }
     e.part = runTempPath(e.dest, ".part");
+    if (auto ready = prepareFolderFor(e, plan, log); !ready) {
+      removeMadeFolders(plan);
+      return ready.error();
+    }
     std::optional<std::uint64_t> size;
     if (e.f->Size > 0) size = static_cast<std::uint64_t>(e.f->Size);
     items.push_back({{e.f->URL, e.f->Path, e.f->hash(), size}, e.part});
@@ -118,20 +128,20 @@ Result<void> fetchAll(filePlan& plan, const LineSink& log, const transferWatch& 
   return Error(failureText(*fetched[failed->index]->f, failed->failure));
 }
 
-// Renames every fetched file into place and logs every entry's line, in manifest order. A rename that fails
-// stops here; the ".part" files not yet placed are deleted.
+// Moves every fetched file into place, all or nothing, then logs every entry's line in manifest order.
 Result<void> placeAll(filePlan& plan, const LineSink& log) {
-  for (std::size_t i = 0; i < plan.entries.size(); ++i) {
-    entryWork& e = plan.entries[i];
+  std::vector<placementJob> jobs;
+  for (const auto& e : plan.entries)
+    if (e.fetch) jobs.push_back({e.part, e.dest, e.f->Path});
+  if (auto placed = placeAllOrNothing(jobs, log); !placed) {
+    removeMadeFolders(plan);
+    return placed;
+  }
+  for (const auto& e : plan.entries) {
     if (!e.fetch) {
       log(e.line);
       ++plan.result.Skipped;
       continue;
-    }
-    if (auto placed = replaceFile(e.part, e.dest); !placed) {
-      for (std::size_t j = i; j < plan.entries.size(); ++j)
-        if (plan.entries[j].fetch) removeQuietly(plan.entries[j].part);
-      return withContext(e.f->Path, placed.error());
     }
     if (e.f->policy() == updatePolicy::optional) plan.record.mark(e.f->optionalKey(), baseName(e.dest));
     if (!plan.result.Written) plan.result.Written.emplace();

@@ -10,6 +10,7 @@
 
 #include "base/lenient_json.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
 #include "install/mods_folder.h"
@@ -54,11 +55,7 @@ bool isModFileName(const std::string& lowerName, disabledJars disabled) {
 
 // The names in the folder in ascending order; none when any part of the listing fails.
 std::vector<std::string> sortedNames(const std::string& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(fsPath(dir), ec), end;
-  for (; !ec && it != end; it.increment(ec)) names.push_back(pathText(it->path().filename()));
-  if (ec) return {};
+  std::vector<std::string> names = folderNames(dir).value_or(std::vector<std::string>{});
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -1,36 +1,49 @@
 #include "install/containment.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "base/casefold.h"
 #include "base/paths.h"
 #include "base/strutil.h"
 
 namespace tavoro {
 namespace {
 
-bool sameElement(const std::filesystem::path& a, const std::filesystem::path& b) {
-#ifdef _WIN32
-  return equalsIgnoreCaseSimple(pathText(a), pathText(b));  // Windows file names ignore letter case
-#else
-  return a == b;
-#endif
+// Windows file names ignore letter case; elsewhere they are compared exactly.
+bool sameElement(const std::string& a, const std::string& b) {
+  return pathSeparator() == '\\' ? fileNameFold(a) == fileNameFold(b) : a == b;
+}
+
+// The elements of an absolute, cleaned path, the volume first ("C:", or "" twice and the host and share of a UNC
+// path; natively "" for the root). Empty when the path is not absolute.
+std::vector<std::string> absoluteElements(const std::string& abs) {
+  const char sep = pathSeparator();
+  const bool absolute = sep == '/' ? startsWith(abs, "/")
+                                   : startsWith(abs, "\\\\") || (abs.size() >= 3 && abs[1] == ':' && abs[2] == '\\');
+  if (!absolute) return {};
+  std::vector<std::string> elements;
+  for (std::size_t begin = 0; begin <= abs.size();) {
+    const std::size_t end = std::min(abs.find(sep, begin), abs.size());
+    elements.push_back(abs.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  while (elements.size() > 1 && elements.back().empty()) elements.pop_back();  // the root's own separator
+  return elements;
 }
 
 // How many elements the absolute, cleaned `path` lies below `root` (0 for the root itself); none when it is not
-// at or below it. Both forms are cleaned, so no ".." element is left below the root directory: a lexical prefix
-// test of the elements is the whole check.
+// at or below it. Both are compared as plain text, never in the extended-length form, whose prefix MinGW's path
+// algebra misreads; both are cleaned, so no ".." is left below the root and an element-wise prefix test is the
+// whole check.
 std::optional<std::size_t> depthBelow(const std::string& root, const std::string& path) {
-  const std::filesystem::path base = fsPath(mustAbs(root));
-  const std::filesystem::path target = fsPath(mustAbs(path));
-  if (!base.is_absolute() || !target.is_absolute()) return std::nullopt;
-  if (!sameElement(base.root_name(), target.root_name())) return std::nullopt;
-  const std::filesystem::path under = base.relative_path(), rest = target.relative_path();
-  auto t = rest.begin();
-  for (const auto& element : under) {
-    if (t == rest.end() || !sameElement(element, *t)) return std::nullopt;
-    ++t;
-  }
-  return static_cast<std::size_t>(std::distance(t, rest.end()));
+  const std::vector<std::string> base = absoluteElements(mustAbs(root));
+  const std::vector<std::string> target = absoluteElements(mustAbs(path));
+  if (base.empty() || target.size() < base.size()) return std::nullopt;
+  for (std::size_t i = 0; i < base.size(); ++i)
+    if (!sameElement(base[i], target[i])) return std::nullopt;
+  return target.size() - base.size();
 }
 
 // The real form of a folder that may not exist yet: its deepest part that exists (a link counts, even one

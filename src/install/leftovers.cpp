@@ -9,6 +9,7 @@
 #include "install/containment.h"
 #include "install/mods_folder.h"
 #include "install/optional.h"
+#include "install/placement.h"
 
 namespace tavoro {
 
@@ -31,9 +32,12 @@ std::vector<std::string> installFolders(const Manifest& m, const Target& t, cons
 }
 
 void sweepLeftovers(const std::vector<std::string>& folders, const LineSink& log) {
-  for (const auto& dir : folders)
+  for (const auto& dir : folders) {
+    for (const auto& restored : restoreSetAside(dir, log))
+      log(format("  복구     %s (끝나지 못한 설치가 옮겨 둔 파일)", restored));
     for (const auto& removed : removeLeftoverTemps(dir))
       log(format("  제거     %s (끝나지 못한 설치가 남긴 임시 파일)", removed));
+  }
 }
 
 }  // namespace tavoro

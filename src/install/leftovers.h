@@ -18,7 +18,8 @@ namespace tavoro {
 /// resolved.
 std::vector<std::string> installFolders(const Manifest& m, const Target& t, const std::string& gameDir);
 
-/// Removes what other runs left in each folder (removeLeftoverTemps), logging
+/// Puts back what killed runs set aside in each folder (restoreSetAside), logging "  복구     PATH (끝나지 못한
+/// 설치가 옮겨 둔 파일)", then removes what they left (removeLeftoverTemps), logging
 /// "  제거     PATH (끝나지 못한 설치가 남긴 임시 파일)" for each file removed.
 void sweepLeftovers(const std::vector<std::string>& folders, const LineSink& log);
 

@@ -27,26 +27,39 @@ bool stillThere(int fd, const std::string& path) {
 
 }  // namespace
 
-Result<std::optional<HeldLock>> HeldLock::takeFile(const std::string& path) {
+Result<lockAttempt> HeldLock::takeFile(const std::string& path) {
   for (;;) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return lockError(path);
+    // O_NONBLOCK: a FIFO planted at the name must not block the open.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+      if (errno == ELOOP || errno == EISDIR) return lockAttempt{std::nullopt, true};
+      return lockError(path);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return lockAttempt{std::nullopt, true};
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool busy = errno == EWOULDBLOCK;
       Error failed = lockError(path);
       ::close(fd);
-      if (busy) return std::optional<HeldLock>();
+      if (busy) return lockAttempt{};
       return failed;
     }
     // The previous holder may have removed the file between our open and our lock; we would then hold a lock
     // nobody else can see, so we start over on the file now at that name.
-    if (stillThere(fd, path)) return std::optional<HeldLock>(HeldLock(fd, path));
+    if (stillThere(fd, path)) return lockAttempt{HeldLock(fd, path), false};
     ::close(fd);
   }
 }
 
 Result<std::optional<HeldLock>> HeldLock::takeInstance() {
-  return takeFile(joinPath({tempDir(), "tavoro-installer.lock"}));
+  const std::string path = joinPath({tempDir(), "tavoro-installer.lock"});
+  auto taken = takeFile(path);
+  if (!taken) return taken.error();
+  if (taken.value().notAFile) return Error("lock " + path + ": not a regular file");
+  return std::move(taken.value().lock);
 }
 
 void HeldLock::release() {

@@ -20,7 +20,7 @@ struct optionalState {
 
   /// The file name recorded for `key`, or "" when there is none.
   std::string delivered(const std::string& key) const;
-  /// True when `file` is the file name recorded for `key`, compared as destinations are (destKey: on Windows
+  /// True when `file` is the file name recorded for `key`, compared as destinations are (destKey: as on Windows,
   /// Foo.jar and foo.jar are one file).
   bool isDelivered(const std::string& key, const std::string& file) const;
   /// Records `file` for `key`; sets dirty when that changes the map.

@@ -1,20 +1,16 @@
 #include "launchers/detect_io.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "base/paths.h"
+#include "base/platform.h"
 
 namespace tavoro {
 
 std::vector<std::string> subfolderNames(const std::string& dir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(fsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = pathText(it->path().filename());
-    // isDir follows links, as the launchers do when they open a profile folder.
-    if (isDir(joinPath({dir, name}))) names.push_back(name);
-  }
+  for (const std::string& name : folderNames(dir).value_or(std::vector<std::string>{}))
+    if (isDir(joinPath({dir, name}))) names.push_back(name);  // following links, as the launchers do
   std::sort(names.begin(), names.end());
   return names;
 }

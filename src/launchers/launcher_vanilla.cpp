@@ -38,6 +38,7 @@ std::string leadingMCVersion(const std::string& id) {
 }
 
 Result<std::string> withModsFolder(const std::string& gameDir) {
+  if (auto reached = reachShare(gameDir); !reached) return reached.error();
   if (auto made = createDirs(joinPath({gameDir, "mods"})); !made) return made.error();
   return gameDir;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "base/casefold.h"
 #include "base/lenient_json.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "remote/windows_names.h"
 
 namespace tavoro {
 namespace {
@@ -86,8 +88,10 @@ void fillDefaults(Manifest& m) {
 
 // A control character in a name that becomes a path would let the system see another name than the one checked
 // here: "options.txt\0" is options.txt to the file system, "mods/\0" the mods folder itself.
-Result<void> noControlChar(const std::string& value, std::string_view field) {
+// A name Windows reads as another one would make the player's PC write another file than the operator tested.
+Result<void> plainPath(const std::string& value, std::string_view field) {
   if (hasControlChar(value)) return invalid(format("%s 에 제어 문자가 있음", field));
+  if (auto bad = windowsUnsafeElement(value)) return invalid(format("%s 에 Windows 에서 쓸 수 없는 이름 %q", field, *bad));
   return {};
 }
 
@@ -98,14 +102,14 @@ Result<void> checkEntries(const Manifest& m) {
     const File& f = m.Files[i];
     if (f.Path.empty() || f.URL.empty()) return Error(format("files[%d]: path 와 url 은 필수입니다", i));
     if (f.Path.find("..") != std::string::npos) return Error(format("files[%d]: path 에 .. 을 쓸 수 없습니다", i));
-    if (auto ok = noControlChar(f.Path, format("files[%d].path", i)); !ok) return ok;
+    if (auto ok = plainPath(f.Path, format("files[%d].path", i)); !ok) return ok;
   }
   for (std::size_t i = 0; i < m.Modrinth.size(); ++i) {
     if (m.Modrinth[i].Project.empty()) return Error(format("modrinth[%d]: project 는 필수입니다", i));
-    if (auto ok = noControlChar(m.Modrinth[i].Dir, format("modrinth[%d].dir", i)); !ok) return ok;
+    if (auto ok = plainPath(m.Modrinth[i].Dir, format("modrinth[%d].dir", i)); !ok) return ok;
   }
   for (std::size_t i = 0; i < m.Remove.size(); ++i)
-    if (auto ok = noControlChar(m.Remove[i], format("remove[%d]", i)); !ok) return ok;
+    if (auto ok = plainPath(m.Remove[i], format("remove[%d]", i)); !ok) return ok;
   return checkDestinations(m.Files);
 }
 
@@ -146,7 +150,7 @@ Result<Manifest> ParseManifest(std::string_view bytes) {
   if (!decoded) return withCause("설치 정보를 읽지 못했습니다. 관리자에게 알려 주세요.", decoded.error());
   if (listedFiles > kMaxManifestFiles) return invalid(format("파일 %d개, 최대 %d개", listedFiles, kMaxManifestFiles));
   if (auto ok = checkGame(m); !ok) return ok.error();
-  if (auto ok = noControlChar(m.ProfileName, "profileName"); !ok) return ok.error();
+  if (hasControlChar(m.ProfileName)) return invalid("profileName 에 제어 문자가 있음");
   fillDefaults(m);
   if (auto ok = checkEntries(m); !ok) return ok.error();
   return m;
@@ -170,39 +174,40 @@ std::string slashedPath(std::string path) {
   return path;
 }
 
+// Windows drops an element's trailing dots and blanks and ignores letter case in every script: the key does
+// the same on both builds, so a check on Linux refuses what would be one file on a player's PC.
 std::string destKey(std::string_view path) {
   std::vector<std::string_view> elements;
   for (std::size_t begin = 0; begin <= path.size();) {
     const std::size_t end = std::min(path.find_first_of("/\\", begin), path.size());
-    const std::string_view e = path.substr(begin, end - begin);
+    std::string_view e = path.substr(begin, end - begin);
     begin = end + 1;
-    if (e.empty() || e == ".") continue;
-    if (e == ".." && !elements.empty() && elements.back() != "..") elements.pop_back();
-    else elements.push_back(e);
+    if (e == "..") {
+      if (!elements.empty() && elements.back() != "..") elements.pop_back();
+      else elements.push_back(e);
+      continue;
+    }
+    e = e.substr(0, e.find_last_not_of(". ") + 1);
+    if (!e.empty()) elements.push_back(e);
   }
   std::string key;
   for (const auto& e : elements) {
     if (!key.empty()) key += '/';
     key += e;
   }
-#ifdef _WIN32
-  key = asciiLower(key);
-#endif
-  return key;
+  return fileNameFold(key);
 }
 
 namespace {
 
 // True when the text is its own destKey, as nearly every manifest path is: then it can be compared as it stands.
 bool isOwnDestKey(std::string_view path) {
-  if (path.find('\\') != std::string_view::npos) return false;
-#ifdef _WIN32
-  if (std::any_of(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
-#endif
+  if (std::any_of(path.begin(), path.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c & 0x80 || c == '\\'; }))
+    return false;
   for (std::size_t begin = 0; begin < path.size();) {
     const std::size_t end = std::min(path.find('/', begin), path.size());
     const std::string_view e = path.substr(begin, end - begin);
-    if (e.empty() || e == "." || e == ".." || end + 1 == path.size()) return false;
+    if (e.empty() || e.back() == '.' || e.back() == ' ' || end + 1 == path.size()) return false;
     begin = end + 1;
   }
   return true;

@@ -56,9 +56,10 @@ struct File {
 std::string slashedPath(std::string path);
 
 /// The name by which a manifest path is matched wherever a path is treated specially (the skip map, the key
-/// merge's options.txt, the optional record, two entries with one destination): the path cleaned (elements
-/// "/"-separated, without empty and "." elements, ".." resolved) and, on Windows, whose file names ignore letter
-/// case, in ASCII lower case. "./options.txt", "/options.txt" and "options.txt/" all give "options.txt".
+/// merge's options.txt, the optional record, two entries with one destination, the cleanup's own files), on
+/// every build as Windows reads it: the path cleaned (elements "/"-separated, without empty and "." elements,
+/// ".." resolved, each element without its trailing dots and blanks) and its letter case folded (fileNameFold).
+/// "./options.txt", "/options.txt", "options.txt." and "Options.TXT " all give "options.txt".
 std::string destKey(std::string_view path);
 
 /// Orders texts by destKey, so a map keyed by manifest paths finds every spelling of one destination.

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/lenient_json.h"
+#include "base/paths.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
 #include "remote/httpx.h"
 #include "remote/url_escape.h"
+#include "remote/windows_names.h"
 
 namespace tavoro {
 namespace {
@@ -139,10 +141,11 @@ Result<File> modrinthEntry(const ModrinthDep& dep, std::string_view answer, cons
   if (v.Files.empty()) {
     return Error(format("필수 파일(%s %s)을 받을 수 없습니다. 관리자에게 알려 주세요.", dep.Project, v.VersionNum));
   }
-  // The file name becomes part of a path: a control character in it could name another file than the one checked.
-  if (const mrFile& file = mainFile(v); hasControlChar(file.Filename)) {
+  // The file name becomes one element of a path: a separator, a control character or a name Windows reads
+  // differently ("a.jar.", "CON.jar") would name another file than the one checked.
+  if (const mrFile& file = mainFile(v); !isOneFolderName(file.Filename) || !isWindowsSafeElement(file.Filename)) {
     return withCause(format("필수 파일(%s) 정보가 올바르지 않습니다. 관리자에게 알려 주세요.", dep.Project),
-                     Error(format("filename %q has a control character", file.Filename)));
+                     Error(format("filename %q is not one file name", file.Filename)));
   }
   return entryFor(dep, mainFile(v));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/temp_names.h"
 #include "temp_dir.h"
 
@@ -35,6 +36,24 @@ TEST(AtomicFileTest, ReplacesOrCreatesWithoutLeavingTheTemporaryFile) {
   ASSERT_TRUE(writeFileAtomic(fresh, "bytes", ".tmp"));
   EXPECT_EQ(readFile(fresh), "bytes");
   EXPECT_EQ(namesIn(parentDir(fresh)), std::vector<std::string>{"servers.dat"});
+}
+
+// The new file has the old one's mode: on Windows its read-only attribute, natively its permission bits.
+TEST(AtomicFileTest, TheReplacementKeepsTheModeOfTheFileItReplaces) {
+  using std::filesystem::perms;
+  const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+  for (const perms mode : {readOnly, perms::owner_read | perms::owner_write, perms::owner_all | perms::group_read}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    test::TempDir tmp;
+    const std::string dest = tmp.write("options.txt", "old");
+    ASSERT_FALSE(setFileMode(dest, mode));
+    const perms before = fileMode(dest).value();
+    ASSERT_TRUE(writeFileAtomic(dest, "new"));
+    EXPECT_EQ(readFile(dest), "new");
+    EXPECT_EQ(fileMode(dest), before);
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"options.txt"});
+    (void)setFileMode(dest, perms::owner_read | perms::owner_write);  // so the folder can go
+  }
 }
 
 TEST(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {

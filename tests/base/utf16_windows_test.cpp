@@ -49,15 +49,15 @@ TEST(Utf16, KoreanFileNamesReachTheDiskAndComeBack) {
   EXPECT_EQ(listed, std::vector<std::string>{name});
 }
 
-TEST(ReplaceFileWindows, ReplacesTheTargetAndNamesBothFilesOnFailure) {
+TEST(ReplacingAFile, MovesOverTheTargetAndNamesBothFilesOnFailure) {
   test::TempDir dir;
   const std::string from = dir.write("새 파일.part", "new");
   const std::string to = dir.write("옵션.txt", "old");
-  ASSERT_TRUE(replaceFileWindows(from, to));
+  ASSERT_TRUE(replaceFile(from, to));
   EXPECT_EQ(test::readFile(to), "new");
   EXPECT_FALSE(test::pathExists(from));
 
-  auto again = replaceFileWindows(from, to);
+  auto again = replaceFile(from, to);
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().text(), "rename " + from + " " + to + ": " + systemMessage(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(test::readFile(to), "new");

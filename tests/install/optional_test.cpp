@@ -51,11 +51,8 @@ TEST(OptionalRecord, DeliveredNamesCompareAsDestinations) {
   EXPECT_TRUE(state.isDelivered("k", "Foo-1.2.jar"));
   EXPECT_FALSE(state.isDelivered("k", "Foo-1.3.jar"));
   EXPECT_FALSE(state.isDelivered("other", "Foo-1.2.jar"));
-#ifdef _WIN32
-  EXPECT_TRUE(state.isDelivered("k", "foo-1.2.JAR"));  // the same file there
-#else
-  EXPECT_FALSE(state.isDelivered("k", "foo-1.2.JAR"));
-#endif
+  EXPECT_TRUE(state.isDelivered("k", "foo-1.2.JAR"));  // the same file on Windows, so on every build
+  EXPECT_TRUE(state.isDelivered("k", "Foo-1.2.jar."));
 }
 
 // A save that can't complete keeps the record already on disk: losing it would bring back deleted mods.

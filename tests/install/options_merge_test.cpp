@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "base/hash.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/temp_names.h"
 #include "loopback_server.h"
 #include "temp_dir.h"
@@ -69,6 +71,21 @@ TEST_F(OptionsMergeTest, AppendsOnlyMissingKeys) {
     EXPECT_EQ(readFile(dest), c.want);
     EXPECT_FALSE(pathExists(runTempPath(dest, ".part")));
   }
+}
+
+// Players make options.txt read-only so that the game keeps their settings; the merge keeps it that way.
+TEST_F(OptionsMergeTest, AReadOnlyFileIsMergedAndStaysReadOnly) {
+  using std::filesystem::perms;
+  const std::string dest = tmp.write("game/options.txt", "a:1\n");
+  ASSERT_FALSE(setFileMode(dest, perms::owner_read | perms::group_read | perms::others_read));
+  auto added = merge(serving("b:2\n"), dest);
+  ASSERT_TRUE(added) << added.error().text();
+  EXPECT_EQ(readFile(dest), "a:1\nb:2\n");
+  const auto mode = fileMode(dest);
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(*mode & perms::owner_write, perms::none);
+  EXPECT_FALSE(pathExists(runTempPath(dest, ".part")));
+  (void)setFileMode(dest, perms::owner_read | perms::owner_write);  // so the folder can go
 }
 
 TEST_F(OptionsMergeTest, LogLines) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/set_aside.h"
 #include "base/strutil.h"
 #include "base/temp_names.h"
@@ -56,6 +59,19 @@ TEST_F(ServersTest, NoFileGivesANewListWithTheServer) {
 
   EXPECT_FALSE(ensure());  // a second run finds it
   EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ServersTest, AReadOnlyListGetsTheServerAndStaysReadOnly) {
+  using std::filesystem::perms;
+  const nbtValue theirs = server("Theirs", "mc.example.org");
+  tmp.write("servers.dat", encode({serverList({theirs})}));
+  ASSERT_FALSE(setFileMode(file, perms::owner_read | perms::group_read | perms::others_read));
+  EXPECT_TRUE(ensure());
+  EXPECT_EQ(readFile(file), encode({serverList({theirs, kOurs})}));
+  const auto mode = fileMode(file);
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(*mode & perms::owner_write, perms::none);
+  (void)setFileMode(file, perms::owner_read | perms::owner_write);  // so the folder can go
 }
 
 TEST_F(ServersTest, AppendsLastAndKeepsEverythingElse) {

@@ -237,14 +237,36 @@ TEST(FabricHowTo, HasAStepListPerKnownLauncher) {
 }
 
 TEST(Folders, SafeNamesAndSimpleCaseFolding) {
-  EXPECT_EQ(safeName("a/b:c"), "a_b_c");
-  EXPECT_EQ(safeName(" <타보로|서버>*? "), "_타보로_서버___");
-  EXPECT_EQ(safeName("   "), "tavoro");
-  EXPECT_EQ(safeName(" .. "), "tavoro");  // would name the parent folder
-  EXPECT_EQ(safeName("."), "tavoro");
-  EXPECT_EQ(safeName("v1.2"), "v1.2");
-  EXPECT_EQ(safeName(std::string("..\0", 3)), ".._");  // the system would read "..", the parent folder
-  EXPECT_EQ(safeName("a\tb\x7f\u0085c"), "a_b__c");
+  struct Case {
+    std::string text;
+    const char* want;
+  } cases[] = {
+      {"a/b:c", "a_b_c"},
+      {" <타보로|서버>*? ", "_타보로_서버___"},
+      {"   ", "tavoro"},
+      {" .. ", "tavoro"},  // would name the parent folder
+      {".", "tavoro"},
+      {"v1.2", "v1.2"},
+      {std::string("..\0", 3), ".._"},  // the system would read "..", the parent folder
+      {"a\tb\x7f\u0085c", "a_b__c"},
+      // Windows drops trailing dots and blanks, and reads device names before any dot as the device.
+      {"a. .", "a"},
+      {"Tavoro 1.21.", "Tavoro 1.21"},
+      {"CON", "CON_"},
+      {"nul", "nul_"},
+      {"com1.x", "com1_.x"},
+      {"LPT9.tar.gz", "LPT9_.tar.gz"},
+      {"COM\u00B9", "COM\u00B9_"},
+      {"aux .txt", "aux_ .txt"},
+      {"CONSOLE", "CONSOLE"},
+      {"COM10", "COM10"},
+      {"my con", "my con"},
+      {"...", "tavoro"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(safeName(c.text), c.want);
+  }
   EXPECT_TRUE(equalsIgnoreCaseSimple("Fabric", "fABRIC"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("Fabric", "Fabri"));
   EXPECT_FALSE(equalsIgnoreCaseSimple("É", "é"));

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "base/paths.h"
+#include "temp_dir.h"
+
 namespace tavoro {
 namespace {
 
@@ -256,15 +259,63 @@ TEST(ParseManifest, HostileManifestsAreRefused) {
   }
 }
 
-TEST(ParseManifest, LetterCaseOfADestinationCountsOnlyOffWindows) {
-  auto m = ParseManifest(
-      withGame(R"("files": [{"path": "mods/Sodium.jar", "url": "u"}, {"path": "mods/sodium.jar", "url": "u"}])"));
-#ifdef _WIN32
-  ASSERT_FALSE(m);
-  EXPECT_EQ(m.error().text(), invalidText("같은 곳에 놓이는 파일이 둘 있음: mods/sodium.jar"));
-#else
-  EXPECT_TRUE(m) << m.error().text();
-#endif
+// What Windows reads as another name fails on every build, so an operator's check on Linux refuses it too.
+TEST(ParseManifest, NamesWindowsReadsDifferentlyAreRefused) {
+  auto unsafe = [](const char* field, const char* element) {
+    return invalidText(std::string(field) + " 에 Windows 에서 쓸 수 없는 이름 \"" + element + "\"");
+  };
+  struct Case {
+    std::string members;
+    std::string want;  // "" when the manifest is accepted
+  } cases[] = {
+      {R"("files": [{"path": "options.txt.", "url": "u"}])", unsafe("files[0].path", "options.txt.")},
+      {R"("files": [{"path": "options.txt ", "url": "u"}])", unsafe("files[0].path", "options.txt ")},
+      {R"("files": [{"path": "mods./a.jar", "url": "u"}])", unsafe("files[0].path", "mods.")},
+      {R"("files": [{"path": "config /a.json", "url": "u"}])", unsafe("files[0].path", "config ")},
+      {R"("files": [{"path": "a", "url": "u"}, {"path": "mods\\CON.jar", "url": "u"}])",
+       unsafe("files[1].path", "CON.jar")},
+      {R"("files": [{"path": "aux.txt", "url": "u"}])", unsafe("files[0].path", "aux.txt")},
+      {R"("files": [{"path": "mods/nul.tar.gz", "url": "u"}])", unsafe("files[0].path", "nul.tar.gz")},
+      {R"("files": [{"path": "lpt0/x", "url": "u"}])", unsafe("files[0].path", "lpt0")},
+      {R"("files": [{"path": "mods/Com\u00b3.jar", "url": "u"}])", unsafe("files[0].path", "Com\u00b3.jar")},
+      {R"("files": [{"path": "options.txt:evil", "url": "u"}])", unsafe("files[0].path", "options.txt:evil")},
+      {R"("files": [{"path": "C:x", "url": "u"}])", unsafe("files[0].path", "C:x")},
+      {R"("files": [{"path": "mods/a?.jar", "url": "u"}])", unsafe("files[0].path", "a?.jar")},
+      {R"("files": [{"path": "mods/<a>|*", "url": "u"}])", unsafe("files[0].path", "<a>|*")},
+      {R"("files": [{"path": "mods/a\"b", "url": "u"}])", unsafe("files[0].path", "a\\\"b")},
+      {R"("remove": ["mods/old.jar", "mods/core-1.jar."])", unsafe("remove[1]", "core-1.jar.")},
+      {R"("remove": ["PRN"])", unsafe("remove[0]", "PRN")},
+      {R"("modrinth": [{"project": "p", "dir": "mods/NUL"}])", unsafe("modrinth[0].dir", "NUL")},
+      {R"("modrinth": [{"project": "p", "dir": "shaderpacks "}])", unsafe("modrinth[0].dir", "shaderpacks ")},
+      // Names that only resemble the rules are left alone.
+      {R"("files": [{"path": "./mods/.hidden/CONSOLE.jar", "url": "u"}, {"path": "mods/com10.jar", "url": "u"},
+                    {"path": "mods/my nul.jar", "url": "u"}, {"path": "config/.a", "url": "u"}])", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.members);
+    auto m = ParseManifest(withGame(c.members));
+    EXPECT_EQ(m ? "" : m.error().text(), c.want);
+  }
+}
+
+// Two paths Windows reads as one file are one destination on every build, in every script.
+TEST(ParseManifest, OneFileForWindowsIsOneDestination) {
+  struct Case {
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"mods/Sodium.jar", "mods/sodium.jar"},
+      {"mods/É.jar", "mods/é.jar"},
+      {"Mods/x.jar", "mods/x.jar"},
+      {"config/Ωμέγα.json", "CONFIG/ΩΜΈΓΑ.JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    auto m = ParseManifest(withGame(std::string(R"("files": [{"path": ")") + c.first +
+                                    R"(", "url": "u"}, {"path": ")" + c.second + R"(", "url": "u"}])"));
+    ASSERT_FALSE(m);
+    EXPECT_EQ(m.error().text(), invalidText(std::string("같은 곳에 놓이는 파일이 둘 있음: ") + c.second));
+  }
 }
 
 // 20,187 nested arrays took the parser's stack before the depth was checked; now the document is broken like one
@@ -308,17 +359,40 @@ TEST(DestKey, EverySpellingOfOneDestination) {
       {"a/../b", "b"},
       {"../a", "../a"},
       {"", ""},
-#ifdef _WIN32
-      {"Options.TXT", "options.txt"},
+      // Windows drops an element's trailing dots and blanks and ignores letter case in every script.
+      {"options.txt.", "options.txt"},
+      {"options.txt ", "options.txt"},
+      {"Options.TXT . ", "options.txt"},
+      {"mods. /a.jar", "mods/a.jar"},
       {"Mods/타보로.JAR", "mods/타보로.jar"},
-#else
-      {"Options.TXT", "Options.TXT"},
-      {"Mods/타보로.JAR", "Mods/타보로.JAR"},
-#endif
+      {"mods/É.jar", "mods/é.jar"},
+      {"mods/ÀÖØÞ.jar", "mods/àöøþ.jar"},
+      {"mods/ПРИВЕТ.jar", "mods/привет.jar"},
+      {"mods/ΣΟΦΊΑ.jar", "mods/σοφία.jar"},
+      {"mods/ＡＢＣ.jar", "mods/ａｂｃ.jar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(destKey(c.path), c.key);
+  }
+}
+
+// The key agrees with the file system it stands for: two names with one key are one file there, two keys two.
+TEST(DestKey, AgreesWithTheWindowsFileSystem) {
+  if (pathSeparator() != '\\') GTEST_SKIP() << "file names ignore letter case only on Windows";
+  struct Case {
+    const char* written;
+    const char* other;
+  } cases[] = {
+      {"Sodium.jar", "sodium.jar"}, {"É.jar", "é.jar"},   {"ПРИВЕТ.jar", "привет.jar"},
+      {"ΣΟΦΊΑ.jar", "σοφία.jar"},   {"a.jar", "a.jar."},  {"b.jar", "b.jar "},
+      {"ß.jar", "ss.jar"},          {"c.jar", "d.jar"},   {"Ａ.jar", "ａ.jar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other);
+    test::TempDir tmp;
+    tmp.write(c.written, "x");
+    EXPECT_EQ(exists(joinPath({tmp.path(), c.other})), destKey(c.written) == destKey(c.other));
   }
 }
 

@@ -4,10 +4,8 @@
 
 #include "base/paths.h"
 #include "base/strutil.h"
-#include "install/apply.h"
 #include "loopback_server.h"
 #include "remote/httpx.h"
-#include "temp_dir.h"
 
 namespace tavoro {
 namespace {
@@ -179,7 +177,15 @@ TEST_F(ModrinthTest, FailuresNameTheProject) {
       {"nofiles", list({version("2.0", "release", "2024-01-01T00:00:00Z", {})}), 200,
        "필수 파일(nofiles 2.0)을 받을 수 없습니다. 관리자에게 알려 주세요."},
       {"nul", list({version("1", "release", "2024-01-01T00:00:00Z", {file("options.txt\\u0000", true, "")})}), 200,
-       "필수 파일(nul)" + invalid + "filename \"options.txt\\x00\" has a control character)"},
+       "필수 파일(nul)" + invalid + "filename \"options.txt\\x00\" is not one file name)"},
+      {"dot", list({version("1", "release", "2024-01-01T00:00:00Z", {file("core-2.jar.", true, "")})}), 200,
+       "필수 파일(dot)" + invalid + "filename \"core-2.jar.\" is not one file name)"},
+      {"device", list({version("1", "release", "2024-01-01T00:00:00Z", {file("CON.jar", true, "")})}), 200,
+       "필수 파일(device)" + invalid + "filename \"CON.jar\" is not one file name)"},
+      {"stream", list({version("1", "release", "2024-01-01T00:00:00Z", {file("a.jar:x", true, "")})}), 200,
+       "필수 파일(stream)" + invalid + "filename \"a.jar:x\" is not one file name)"},
+      {"climbs", list({version("1", "release", "2024-01-01T00:00:00Z", {file("../options.txt", true, "")})}), 200,
+       "필수 파일(climbs)" + invalid + "filename \"../options.txt\" is not one file name)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.segment);
@@ -244,23 +250,16 @@ TEST_F(ModrinthTest, AResolvedFileWhereAListedOneLandsIsRefused) {
             "설치 정보가 잘못되었습니다(같은 곳에 놓이는 파일이 둘 있음: mods/fixed.jar). 관리자에게 알려 주세요.");
 }
 
-TEST_F(ModrinthTest, FileNameLeadingOutsideItsFolderIsRefusedWhenApplied) {
-  test::TempDir tmp;
-  const std::string game = tmp.at("game");
-  for (const char* name : {"../../evil.jar", "..\\\\..\\\\evil.jar", "sub/../../../evil.jar"}) {
+TEST_F(ModrinthTest, FileNameLeadingOutsideItsFolderIsRefused) {
+  for (const char* name : {"../../evil.jar", "..\\\\..\\\\evil.jar", "sub/../../../evil.jar", ".."}) {
     SCOPED_TRACE(name);
     project("evil", list({version("1", "release", "2024-01-01T00:00:00Z", {file(name, true, "")})}));
     Manifest m = manifestWith({{"evil", "", ""}});
     m.Files.clear();
-    ASSERT_TRUE(Resolve(m, [](const std::string&) {}, api));
-    ASSERT_EQ(m.Files.size(), 1u);
-    const std::size_t before = server.requests().size();
-
-    applyOutcome out = ApplyWith(m, game, "", {}, [](const std::string&) {});
-    ASSERT_TRUE(out.error);
-    EXPECT_EQ(out.error->text(), "허용되지 않은 경로: " + m.Files[0].Path);
-    EXPECT_EQ(server.requests().size(), before);
-    EXPECT_FALSE(test::pathExists(tmp.at("evil.jar")));
+    auto resolved = Resolve(m, [](const std::string&) {}, api);
+    ASSERT_FALSE(resolved);
+    EXPECT_TRUE(endsWith(resolved.error().text(), "is not one file name)")) << resolved.error().text();
+    EXPECT_TRUE(m.Files.empty());
   }
 }
 
