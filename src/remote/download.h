@@ -28,7 +28,7 @@ struct downloadJob {
   std::string label;                   ///< the path the log lines name
   Hash hash;                           ///< checked over the received bytes when it has an expected value
   std::optional<std::uint64_t> size;   ///< the declared size: exactly what the body must hold
-  std::vector<std::string> mirrors;    ///< tried in order after `url` has failed for good
+  std::vector<std::string> mirrors = {};  ///< tried in order after `url` has failed for good
 
   /// `url`, then the mirrors.
   std::vector<std::string> addresses() const;

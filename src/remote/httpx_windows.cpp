@@ -283,8 +283,6 @@ HttpExchange failedWith(NetFailure failure, std::string text, HttpHead head = {}
   return HttpExchange{std::move(head), failure, std::move(text)};
 }
 
-}  // namespace
-
 // The exchange on an open request handle, the body passed to `sink`.
 HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink& sink);
 
