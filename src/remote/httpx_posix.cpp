@@ -8,6 +8,7 @@
 #include "base/strutil.h"
 #include "remote/httpx.h"
 #include "remote/proxy.h"
+#include "remote/redirect.h"
 
 namespace tavoro {
 namespace {
@@ -173,7 +174,7 @@ HttpExchange performOnce(const HttpRequest& request, const BodySink& sink, bool 
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timings.connect.count()));
   if (request.timeLimit) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit->count()));

@@ -9,6 +9,7 @@
 #include <climits>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "base/win32.h"
 #include "remote/httpx.h"
 #include "remote/proxy.h"
+#include "remote/redirect.h"
 
 namespace tavoro {
 namespace {
@@ -84,8 +86,9 @@ Result<HINTERNET> sessionFor(const Route& route) {
                             route.server.empty() ? WINHTTP_NO_PROXY_NAME : server.c_str(), WINHTTP_NO_PROXY_BYPASS,
                             0));
   if (!session) return Error(lastErrorText("WinHttpOpen"));
-  // What was asked over https is never handed over in the clear by a redirect.
-  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
+  // Redirects are followed by transportStream, by our own rules: WinHTTP's differ between systems (wine follows a
+  // file:// address as a path on the same server).
+  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
   WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
   return session.get();
 }
@@ -118,11 +121,17 @@ Result<Target> crack(const std::string& url) {
 }
 
 std::wstring queryText(HINTERNET request, DWORD info) {
-  wchar_t value[512];
-  DWORD size = sizeof value;
-  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value, &size, WINHTTP_NO_HEADER_INDEX))
-    return {};
-  return std::wstring(value, size / sizeof(wchar_t));
+  std::wstring value(512, L'\0');
+  for (;;) {
+    DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size,
+                            WINHTTP_NO_HEADER_INDEX)) {
+      value.resize(size / sizeof(wchar_t));
+      return value;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
+    value.resize(size / sizeof(wchar_t) + 1);
+  }
 }
 
 HttpHead readHead(HINTERNET request, DWORD status) {
@@ -216,46 +225,6 @@ NetFailure failureOf(DWORD code, bool waiting) {
   }
 }
 
-// Closes a request's handle from another thread once `cancelled` turns true: a synchronous WinHTTP call has no
-// other way to be broken off, and closing the handle makes the call in progress fail at once.
-class cancelWatch {
- public:
-  cancelWatch(const std::function<bool()>& cancelled, HINTERNET request) {
-    if (!cancelled) return;
-    thread_ = std::thread([this, &cancelled, request] {
-      std::unique_lock lock(mu_);
-      while (!ended_) {
-        if (cancelled()) {
-          WinHttpCloseHandle(request);
-          closed_ = true;
-          return;
-        }
-        changed_.wait_for(lock, std::chrono::milliseconds(100));
-      }
-    });
-  }
-  ~cancelWatch() {
-    {
-      std::lock_guard lock(mu_);
-      ended_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-  cancelWatch(const cancelWatch&) = delete;
-  cancelWatch& operator=(const cancelWatch&) = delete;
-
-  /// True once the watch has closed the handle; only after the watch has ended.
-  bool closed() const { return closed_; }
-
- private:
-  std::mutex mu_;
-  std::condition_variable changed_;
-  bool ended_ = false;
-  bool closed_ = false;
-  std::thread thread_;
-};
-
 // Ends a body that arrives slower than the speed floor over its window: the stall time-out alone lets a drip of
 // a byte now and then go on for ever.
 class speedFloor {
@@ -283,41 +252,97 @@ HttpExchange failedWith(NetFailure failure, std::string text, HttpHead head = {}
   return HttpExchange{std::move(head), failure, std::move(text)};
 }
 
-// The exchange on an open request handle, the body passed to `sink`.
-HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink& sink);
+// The exchange on an open request handle, the body passed to `sink`; `location` receives a redirect's target.
+HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink& sink, const Deadline& deadline,
+                      std::string& location);
 
-}  // namespace
-
-HttpExchange transportStream(const HttpRequest& req, const BodySink& sink) {
-  auto target = crack(req.url);
+// One GET of `url` on a connection of its own, no redirect followed.
+HttpExchange getOne(const std::string& url, const HttpRequest& req, const BodySink& sink, const Deadline& deadline,
+                    std::string& location) {
+  auto target = crack(url);
   if (!target) return failedWith(NetFailure::other, target.error().text());
   const Target& t = target.value();
   auto session = sessionFor(routeFor(t.https, asciiLower(toUTF8(t.host))));
   if (!session) return failedWith(NetFailure::other, session.error().text());
-
   const InternetHandle connection(WinHttpConnect(session.value(), t.host.c_str(), t.port, 0));
   if (!connection) return failedWith(NetFailure::other, lastErrorText("WinHttpConnect"));
-  InternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", t.path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                            WINHTTP_DEFAULT_ACCEPT_TYPES, t.https ? WINHTTP_FLAG_SECURE : 0));
+  const InternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", t.path.c_str(), nullptr,
+                                                  WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                  t.https ? WINHTTP_FLAG_SECURE : 0));
   if (!request) return failedWith(NetFailure::other, lastErrorText("WinHttpOpenRequest"));
-  HttpExchange got;
-  {
-    const cancelWatch watch(req.cancelled, request.get());
-    got = exchange(request.get(), req, sink);
-    if (watch.closed()) {
-      request.release();  // the watch closed it
-      return failedWith(NetFailure::cancelled, "취소됨", got.head);
+  return exchange(request.get(), req, sink, deadline, location);
+}
+
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The request with its redirects followed, up to kMaxRedirects, only where redirectTarget allows.
+HttpExchange follow(const HttpRequest& req, const BodySink& sink) {
+  Deadline deadline;
+  if (req.timeLimit) deadline.end = Clock::now() + *req.timeLimit;
+  std::string url = req.url;
+  for (int hops = 0;; ++hops) {
+    std::string location;
+    HttpExchange got = getOne(url, req, sink, deadline, location);
+    if (got.failure != NetFailure::none || !isRedirect(got.head.status) || location.empty()) return got;
+    if (hops == kMaxRedirects)
+      return failedWith(NetFailure::unreadable, "redirects without end (" + std::to_string(hops) + ")", got.head);
+    auto next = redirectTarget(url, location);
+    if (!next) return failedWith(NetFailure::unreadable, next.error().text(), got.head);
+    url = std::move(next.value());
+  }
+}
+
+// A cancellable request runs on a thread of its own that owns everything it uses, so the caller can stop
+// waiting the moment it is cancelled: a synchronous WinHTTP call can't be broken off everywhere (wine ignores a
+// handle closed under it). Once the caller has given up, the body no longer reaches its sink, and the thread
+// ends by itself within its time-outs (or with the process).
+struct detachedRequest {
+  HttpRequest request;
+  const BodySink* sink;  // the caller's; null once it gave up
+  std::mutex mu;
+  std::condition_variable done;
+  std::optional<HttpExchange> result;
+};
+
+HttpExchange cancellable(const HttpRequest& req, const BodySink& sink) {
+  auto shared = std::make_shared<detachedRequest>();
+  shared->request = req;
+  shared->request.cancelled = nullptr;
+  shared->sink = &sink;
+  std::thread([shared] {
+    const BodySink gated = [shared](const HttpHead& head, std::string_view bytes) -> Result<void> {
+      std::lock_guard lock(shared->mu);
+      if (!shared->sink) return Error("취소됨");
+      return (*shared->sink)(head, bytes);
+    };
+    HttpExchange got = follow(shared->request, gated);
+    std::lock_guard lock(shared->mu);
+    shared->result = std::move(got);
+    shared->done.notify_all();
+  }).detach();
+  std::unique_lock lock(shared->mu);
+  while (!shared->done.wait_for(lock, std::chrono::milliseconds(100), [&] { return shared->result.has_value(); })) {
+    if (req.cancelled()) {
+      shared->sink = nullptr;
+      return failedWith(NetFailure::cancelled, "취소됨");
     }
   }
-  return got;
+  return std::move(*shared->result);
+}
+
+}  // namespace
+
+HttpExchange transportStream(const HttpRequest& req, const BodySink& sink) {
+  return req.cancelled ? cancellable(req, sink) : follow(req, sink);
 }
 
 namespace {
 
-HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink& sink) {
+HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink& sink, const Deadline& deadline,
+                      std::string& location) {
   const netTimings timings = currentNetTimings();
-  Deadline deadline;
-  if (req.timeLimit) deadline.end = Clock::now() + *req.timeLimit;
   // A failed call past the deadline is our time limit; one that hit a phase time-out is a stall.
   const auto failed = [&](const char* api, bool waiting, HttpHead head = {}) {
     const DWORD code = GetLastError();
@@ -325,7 +350,6 @@ HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink&
     return failedWith(failureOf(code, waiting), windowsErrorText(api, code), head);
   };
   // Settings that an older system may not know are left at its defaults, so their results are not checked.
-  setOption(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, 10);
   setOption(request, WINHTTP_OPTION_DECOMPRESSION, WINHTTP_DECOMPRESSION_FLAG_ALL);
   setOption(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
 
@@ -347,7 +371,8 @@ HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink&
                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
     return failedWith(NetFailure::other, lastErrorText("WinHttpQueryHeaders"));
   const HttpHead head = readHead(request, status);
-  if (status != 200 && status != 206) return HttpExchange{head};  // the status alone is the answer
+  if (isRedirect(head.status)) location = toUTF8(queryText(request, WINHTTP_QUERY_LOCATION));
+  if (status != 200 && status != 206) return HttpExchange{head, NetFailure::none, {}};  // the status alone is the answer
 
   // Windows decodes gzip itself; wine accepts the option but passes the body through still compressed. The
   // gzip magic is checked as well, so a body that was decoded under a header left in place stays as it is.
@@ -400,7 +425,7 @@ HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink&
                                                std::to_string(*head.contentLength) + "바이트)", head);
   if (gunzip)
     if (auto done = gunzip->finish(); !done) return failedWith(NetFailure::unreadable, done.error().text(), head);
-  return HttpExchange{head};
+  return HttpExchange{head, NetFailure::none, {}};
 }
 
 }  // namespace
