@@ -216,6 +216,17 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
          return Reply{503, {{"Retry-After", "Sun, 06 Nov 1994 08:49:37 GMT"}}, "busy"};
        },
        "", {"", ""}, {"  다시 시도 f.jar (1/3): HTTP 503 ("}},
+      {"silent every time",
+       [](const Request& req, int) {
+         Reply r = fullOrRange(req, false);
+         r.delay = std::chrono::milliseconds(3000);
+         return r;
+       },
+       "응답이 없습니다", {"", "", "", ""},
+       {"  다시 시도 f.jar (1/3)", "  다시 시도 f.jar (2/3)", "  다시 시도 f.jar (3/3)", "  실패     f.jar: "}},
+      {"a redirect loop",
+       [](const Request& req, int) { return Reply{302, {{"Location", req.path}}, ""}; },
+       "응답을 읽지 못했습니다", std::vector<std::string>(11, ""), {"  실패     f.jar: "}},
       {"missing",
        [](const Request&, int) { return Reply{404, {}, "no"}; },
        "서버에 파일이 없습니다 (HTTP 404)", {""}, {"  실패     f.jar: HTTP 404 ("}},
