@@ -199,10 +199,13 @@ class gunzipStream {
 // Every phase may use the stall time-out, or the time that is left of the whole request when that is shorter.
 // The wait for the response headers has a time-out of its own (90 seconds by default) that WinHttpSetTimeouts
 // does not cover.
-void limitPhase(HINTERNET request, const Deadline& deadline, const netTimings& timings) {
+// Returns true when the deadline, not the stall time-out, bounds the phase: a time-out then is our time limit,
+// however early the system's timer fired.
+bool limitPhase(HINTERNET request, const Deadline& deadline, const netTimings& timings) {
   const int stall = deadline.left(timings.stall);
   WinHttpSetTimeouts(request, deadline.left(timings.connect), deadline.left(timings.connect), stall, stall);
   setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(stall));
+  return stall < timings.stall.count();
 }
 
 // Wine reports a receive time-out as the socket's own WSAETIMEDOUT where Windows says ERROR_WINHTTP_TIMEOUT.
@@ -343,10 +346,13 @@ namespace {
 HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink& sink, const Deadline& deadline,
                       std::string& location) {
   const netTimings timings = currentNetTimings();
+  bool deadlineBound = false;  // of the phase under way
   // A failed call past the deadline is our time limit; one that hit a phase time-out is a stall.
   const auto failed = [&](const char* api, bool waiting, HttpHead head = {}) {
     const DWORD code = GetLastError();
-    if (deadline.passed()) return failedWith(NetFailure::timeLimit, timeLimitError(*req.timeLimit).text(), head);
+    const bool timedOut = code == kSocketTimedOut || code == ERROR_WINHTTP_TIMEOUT;
+    if (deadline.passed() || (timedOut && deadlineBound))
+      return failedWith(NetFailure::timeLimit, timeLimitError(*req.timeLimit).text(), head);
     return failedWith(failureOf(code, waiting), windowsErrorText(api, code), head);
   };
   // Settings that an older system may not know are left at its defaults, so their results are not checked.
@@ -358,11 +364,11 @@ HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink&
     extra = L"Range: bytes=" + std::to_wstring(req.rangeFrom) + L"-\r\n";
     if (!req.ifRange.empty()) extra += L"If-Range: " + toWide(req.ifRange) + L"\r\n";
   }
-  limitPhase(request, deadline, timings);
+  deadlineBound = limitPhase(request, deadline, timings);
   if (!WinHttpSendRequest(request, extra.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : extra.c_str(),
                           static_cast<DWORD>(extra.size()), WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
     return failed("WinHttpSendRequest", false);
-  limitPhase(request, deadline, timings);
+  deadlineBound = limitPhase(request, deadline, timings);
   if (!WinHttpReceiveResponse(request, nullptr)) return failed("WinHttpReceiveResponse", true);
 
   DWORD status = 0;
@@ -395,7 +401,7 @@ HttpExchange exchange(HINTERNET request, const HttpRequest& req, const BodySink&
   speedFloor floor(timings);
   char buf[64 * 1024];
   for (;;) {
-    limitPhase(request, deadline, timings);
+    deadlineBound = limitPhase(request, deadline, timings);
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) return failed("WinHttpQueryDataAvailable", true, head);
     if (available == 0) break;  // the end of the body
