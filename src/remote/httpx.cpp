@@ -48,7 +48,6 @@ constexpr const char* kUnreadableText = "설치 서버의 응답을 읽지 못�
 constexpr const char* kStatusText = "설치 서버에 문제가 있습니다 (HTTP %d).\n잠시 후 다시 실행해 주세요.";
 constexpr const char* kNoConnectionText = "서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.";
 
-
 Answer getOnce(const std::string& url) {
   std::string body;
   const auto keep = [&body](const HttpHead&, std::string_view bytes) -> Result<void> {
