@@ -151,7 +151,9 @@ NetFailure failureOf(CURLcode rc, const Transfer& t, bool pastLimit) {
     case CURLE_UNSUPPORTED_PROTOCOL:  // also a redirect to a scheme not allowed, and an HTTP/0.9 answer
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_HTTP2: return NetFailure::unreadable;
+    case CURLE_HTTP2:
+    case CURLE_OUT_OF_MEMORY:  // what libcurl says of a header too large to keep
+      return NetFailure::unreadable;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:

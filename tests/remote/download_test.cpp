@@ -18,6 +18,7 @@ namespace {
 using test::LoopbackServer;
 using test::Reply;
 using test::Request;
+using namespace std::string_literals;
 
 const std::string kBody = [] {
   std::string body;
@@ -227,6 +228,24 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
       {"a redirect loop",
        [](const Request& req, int) { return Reply{302, {{"Location", req.path}}, ""}; },
        "응답을 읽지 못했습니다", std::vector<std::string>(11, ""), {"  실패     f.jar: "}},
+#ifndef _WIN32
+      // WinHTTP under wine hands these heads over with no NUL and no long line left in them for the engine to
+      // see; Windows itself refuses a head past 64 KiB.
+      {"a NUL in a header",
+       [](const Request&, int) {
+         Reply r;
+         r.raw = "HTTP/1.1 200 OK\r\nX-Note: a\0b\r\nContent-Length: 3\r\n\r\nabc"s;
+         return r;
+       },
+       "응답을 읽지 못했습니다", {""}, {"  실패     f.jar: "}},
+      {"a header of a megabyte",
+       [](const Request&, int) {
+         Reply r;
+         r.raw = "HTTP/1.1 200 OK\r\nX-Note: " + std::string(1 << 20, 'x') + "\r\nContent-Length: 3\r\n\r\nabc";
+         return r;
+       },
+       "응답을 읽지 못했습니다", {""}, {"  실패     f.jar: "}},
+#endif
       {"missing",
        [](const Request&, int) { return Reply{404, {}, "no"}; },
        "서버에 파일이 없습니다 (HTTP 404)", {""}, {"  실패     f.jar: HTTP 404 ("}},
