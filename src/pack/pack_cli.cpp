@@ -70,7 +70,9 @@ struct shape {
 
 std::string shapeError(const parsedArgs& p, const shape& s) {
   if (p.positional.size() != s.positional) return "인수의 수가 맞지 않습니다";
-  for (const auto& [name, values] : p.options) {
+  for (const auto& option : p.options) {
+    const std::string& name = option.first;
+    const auto& values = option.second;
     const auto listed = [&](const std::vector<std::string>& names) {
       return std::find(names.begin(), names.end(), name) != names.end();
     };

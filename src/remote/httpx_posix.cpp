@@ -221,7 +221,10 @@ HttpExchange performOnce(const HttpRequest& request, const BodySink& sink, bool 
     out.failureText = t.refused->text();
     return out;
   }
-  const bool pastLimit = request.timeLimit && Clock::now() - start >= *request.timeLimit;
+  // libcurl's own timer for the whole request may fire a few milliseconds before ours reaches the limit; a
+  // time-out that close to it is the limit, not a stall (the speed floor needs a whole minute).
+  constexpr auto kTimerSlack = std::chrono::milliseconds(50);
+  const bool pastLimit = request.timeLimit && Clock::now() - start + kTimerSlack >= *request.timeLimit;
   out.failure = failureOf(rc, t, pastLimit);
   out.failureText = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
   if (out.failure == NetFailure::stall && rc == CURLE_ABORTED_BY_CALLBACK) out.failureText = "응답이 없습니다";
