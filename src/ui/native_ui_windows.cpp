@@ -11,6 +11,14 @@ int scaled(int px, UINT dpi) { return MulDiv(px, static_cast<int>(dpi), 96); }
 
 UINT screenDpi() { return GetDpiForSystem(); }
 
+bool highContrast() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+COLORREF themed(COLORREF own, int sysColour) { return highContrast() ? GetSysColor(sysColour) : own; }
+
 GdiObject messageFont(UINT dpi, bool bold, double scale) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;

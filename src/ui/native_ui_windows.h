@@ -20,6 +20,12 @@ int scaled(int px, UINT dpi);
 /// The DPI the windows are laid out for (the system's; 96 for a process that is not DPI-aware).
 UINT screenDpi();
 
+/// True when the player has turned on high contrast: every colour then comes from the system (GetSysColor).
+bool highContrast();
+
+/// `own` when high contrast is off, else the system's colour `sysColour` (a COLOR_* index).
+COLORREF themed(COLORREF own, int sysColour);
+
 /// GDI objects released with DeleteObject (fonts, brushes).
 struct GdiObjectTraits {
   using type = HGDIOBJ;

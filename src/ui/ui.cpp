@@ -143,7 +143,9 @@ Choice winUI::Choose(const std::string& title, const std::string& prompt, const 
   if (!shown.failed) return shown.choice;
   logPSError("첫 화면", *shown.failed);
   logSystemFallback();
-  return systemChoose(title, prompt, items);
+  if (auto own = systemChoose(title, prompt, items, def)) return *own;
+  // Not even the system's window could be made: the same choice as yes/no questions, one row at a time.
+  return confirmEachRow(title, items, [this](const std::string& t, const std::string& msg) { return Confirm(t, msg); });
 }
 
 // The folder window; when it can't be shown, the system's folder picker under the question's first line.

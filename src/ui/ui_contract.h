@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ inline constexpr int kIdNo = 7;
 /// A title or text holding a NUL character is passed as no text at all.
 int messageBox(const std::string& title, const std::string& text, unsigned flags);
 
-/// The chooser without PowerShell: the rows of installableRowsRecommendedFirst with title, second line and
-/// badges, the first one selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel.
-Choice systemChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items);
+/// The chooser without PowerShell: every row of listRows in list order, blocked ones greyed with their reason,
+/// row `def` selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel; nullopt when the
+/// window can't be made (logged), which is no answer of the player's.
+std::optional<Choice> systemChoose(const std::string& title, const std::string& prompt,
+                                   const std::vector<ChoiceItem>& items, int def);
 
 /// The system's folder picker with `title` as its caption (elsewhere a line of standard input); a cancel, or an
 /// empty answer, is not ok.

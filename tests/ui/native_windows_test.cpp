@@ -11,7 +11,10 @@
 
 #include "base/platform.h"
 #include "choice_row.h"
+#include "launchers/launcher.h"
+#include "sample_manifest.h"
 #include "temp_dir.h"
+#include "ui/choices.h"
 #include "ui/ui_contract.h"
 
 namespace tavoro {
@@ -23,11 +26,13 @@ bool onScreen() { return !getEnv("TAVORO_SCREEN_TEST").value_or("").empty(); }
 
 using test::row;
 
-// Twelve installable rows, so the list scrolls: the recommended fifth row comes first and Enter picks it.
-TEST(ScreenNative, ChooserOffersTheRecommendedRowFirstAndEnterPicksIt) {
+// Twelve rows, so the list scrolls: a blocked row greyed with its reason, the recommended row in its place with
+// its badge, and the preselected row (the first installable one) picked by Enter.
+TEST(ScreenNative, ChooserShowsEveryRowAndEnterPicksThePreselectedOne) {
   if (!onScreen()) GTEST_SKIP() << "needs a virtual screen and its keys";
-  std::vector<ChoiceItem> items{row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"),
-                                row("CurseForge", "모드팩 · 마크 1.20.1 · Forge", true)};
+  ChoiceItem blocked = row("CurseForge", "모드팩 · 마크 1.20.1 · Forge", true);
+  blocked.Tag = "설치 불가";
+  std::vector<ChoiceItem> items{blocked, row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2")};
   ChoiceItem group = row("내 프로필", "마크 26.2");
   group.Group = "마인크래프트 공식 런처";
   group.Grouped = true;
@@ -35,20 +40,55 @@ TEST(ScreenNative, ChooserOffersTheRecommendedRowFirstAndEnterPicksIt) {
   ChoiceItem create = row("새로 만들기", "타보로 26.2 프로필 생성");
   create.Grouped = create.Recommended = true;
   items.push_back(create);
-  for (int i = 1; i <= 9; ++i)
+  for (int i = 1; i <= 7; ++i)
     items.push_back(row("Prism Launcher", "인스턴스 " + std::to_string(i) + " · 마크 26.2"));
-  ChoiceItem manual = row("직접 지정", "게임 폴더를 직접 고릅니다");
-  items.push_back(manual);
-  const Choice got = systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요", items);
-  EXPECT_TRUE(got.ok);
-  EXPECT_EQ(got.index, 3);
+  items.push_back(row("직접 지정", "게임 폴더를 직접 고릅니다"));
+  const std::optional<Choice> got = systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요", items, 1);
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->ok);
+  EXPECT_EQ(got->index, 1);
 }
 
 // The keys close the chooser with Escape: a cancel.
 TEST(ScreenNative, ChooserClosedIsACancel) {
   if (!onScreen()) GTEST_SKIP() << "needs a virtual screen and its keys";
-  const Choice got = systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요", {row("직접 지정", "폴더")});
-  EXPECT_FALSE(got.ok);
+  const std::optional<Choice> got =
+      systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요", {row("직접 지정", "폴더")}, 0);
+  ASSERT_TRUE(got);
+  EXPECT_FALSE(got->ok);
+}
+
+// With no launcher found the chooser says so above its one row; Enter picks it.
+TEST(ScreenNative, NoLauncherChooserSaysSoAboveTheList) {
+  if (!onScreen()) GTEST_SKIP() << "needs a virtual screen and its keys";
+  const std::optional<Choice> got = systemChoose(
+      "타보로 설치", kNoLauncherPrompt, {row("직접 지정", "내 게임 폴더를 직접 알려주기")}, 0);
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->ok);
+}
+
+// Picking a blocked row shows its guide in a box (the picture), and after 확인 the list comes again with that
+// row selected; the keys then cancel it.
+TEST(ScreenNative, BlockedPickShowsItsGuideThenTheListAgain) {
+  if (!onScreen()) GTEST_SKIP() << "needs a virtual screen and its keys";
+  // The first answer is the blocked row, as a click on it gives; the second question is the real window.
+  class pickBlockedFirst : public winUI {
+   public:
+    std::vector<int> defs;
+    Choice Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
+                  int def) override {
+      defs.push_back(def);
+      if (defs.size() == 1) return {1, true};
+      return systemChoose(title, prompt, items, def).value_or(Choice{});
+    }
+  } ui;
+  Target usable;
+  usable.LauncherName = "Dawn (구 Feather)";
+  usable.Label = "타보로";
+  Target blocked = blockedTarget("curseforge", "CurseForge", "모드팩", "/root", test::sampleManifest(), "1.20.1",
+                                 "Forge");
+  EXPECT_FALSE(chooseTargetUI(ui, {usable, blocked}, test::sampleManifest()));
+  EXPECT_EQ(ui.defs, (std::vector<int>{0, 1}));
 }
 
 // The picker opens in the roaming folder; the keys type "game" and press Enter twice (into it, then choose it).

@@ -41,7 +41,6 @@ $DragOff = 0.0
 $W = S 600
 $HeadH = S 120
 $ListX = S 24
-$ListY = $HeadH + (S 16)
 $ListW = $W - (S 48)
 $BtnH = S 46
 $BandH = S 90
@@ -58,6 +57,18 @@ $F_group = New-UiFont 10 $true
 $F_hint = New-UiFont 9
 $F_badge = New-UiFont 13 $true
 $F_badgeSmall = New-UiFont 8.5 $true
+
+# A prompt of more than one line (no launcher was found) is a notice: it stands above the list in full, and the
+# header keeps only the title.
+$HeadPrompt = $Prompt
+$NoticeText = ''
+$NoticeH = 0
+if ($Prompt.Contains("`n")) {
+  $HeadPrompt = ''
+  $NoticeText = $Prompt
+  $NoticeH = (Measure-WrapHeight $NoticeText $F_title $ListW) + (S 12)
+}
+$ListY = $HeadH + (S 16) + $NoticeH
 $F_guideTitle = New-UiFont 13.5 $true
 $F_guideBody = New-UiFont 10.5
 $F_sep = New-UiFont 9
@@ -290,7 +301,8 @@ function Draw-Guide($g) {
 function Draw-Chooser($g) {
   Set-PaintQuality $g
   $g.Clear($C_bg)
-  Draw-Header $g $W $HeadH $Title $Prompt $C_sub
+  Draw-Header $g $W $HeadH $Title $HeadPrompt $C_sub
+  if ($NoticeText) { Draw-Wrap $g $NoticeText $F_title $C_text $ListX ($HeadH + (S 14)) $ListW $NoticeH }
 
   # The list goes through a picture of its own size, so that no card can spill over the header or the band;
   # the picture is copied pixel for pixel.
