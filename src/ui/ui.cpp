@@ -129,7 +129,9 @@ void winUI::Info(const std::string& title, const std::string& msg) {
   messageBox(title, msg, kMbIconInformation | kMbTopmost);
 }
 
-void winUI::Error(const std::string& title, const std::string& msg) { messageBox(title, msg, kMbIconError | kMbTopmost); }
+void winUI::Error(const std::string& title, const std::string& msg) {
+  messageBox(title, msg, kMbIconError | kMbTopmost);
+}
 
 bool winUI::Confirm(const std::string& title, const std::string& msg) {
   return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
