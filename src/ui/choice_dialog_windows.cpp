@@ -78,12 +78,11 @@ void drawRow(const Dialog& d, const DRAWITEMSTRUCT& item) {
   const int pad = scaled(12, d.dpi), half = (box.bottom - box.top) / 2;
   RECT text{box.left + pad, box.top + scaled(4, d.dpi), box.right - pad, box.top + half};
   if (!row.badge.empty()) text.right = drawBadge(d, dc, row, text, selected);
-  const COLORREF titleColour = selected
-                                   ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                   : (row.disabled ? themed(kDimText, COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT));
-  const COLORREF subColour =
-      selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-               : (row.disabled ? themed(kDimText, COLOR_GRAYTEXT) : themed(kSubText, COLOR_WINDOWTEXT));
+  const COLORREF dim = themed(kDimText, COLOR_GRAYTEXT);
+  const COLORREF titleColour = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                        : (row.disabled ? dim : GetSysColor(COLOR_WINDOWTEXT));
+  const COLORREF subColour = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                      : (row.disabled ? dim : themed(kSubText, COLOR_WINDOWTEXT));
   drawText(dc, toWide(row.title), text, d.bold.get(), titleColour);
   RECT sub{box.left + pad, box.top + half, box.right - pad, box.bottom - scaled(4, d.dpi)};
   drawText(dc, toWide(row.sub), sub, d.font.get(), subColour);
@@ -153,10 +152,10 @@ std::optional<Choice> systemChoose(const std::string& title, const std::string& 
 
   addControl(hwnd, L"STATIC", prompt, SS_NOPREFIX, {margin, px(14), width - margin, px(14) + promptHeight},
              d.heading.get());
-  d.list = addControl(
-      hwnd, L"LISTBOX", "",
-      WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-      {margin, listTop, width - margin, listTop + listHeight}, d.font.get(), kListId);
+  d.list = addControl(hwnd, L"LISTBOX", "",
+                      WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                          LBS_NOINTEGRALHEIGHT,
+                      {margin, listTop, width - margin, listTop + listHeight}, d.font.get(), kListId);
   for (const ListRow& row : d.rows)
     SendMessageW(d.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(row.spoken()).c_str()));
   const int selected = def >= 0 && def < static_cast<int>(d.rows.size()) ? def : 0;

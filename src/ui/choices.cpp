@@ -111,9 +111,8 @@ int firstEnabled(const std::vector<Target>& targets) {
 }
 
 std::string manualFolderPrompt() {
-  return std::string(
-             "게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\nmods · options.txt · "
-             "saves 가 들어 있는 폴더입니다.\n\n예)  ") +
+  return std::string("게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\nmods · options.txt · "
+                     "saves 가 들어 있는 폴더입니다.\n\n예)  ") +
          kExampleGameFolder;
 }
 

@@ -22,8 +22,7 @@ inline constexpr const char* kChooserTitle = "타보로 설치";
 /// The chooser's question.
 inline constexpr const char* kChooserPrompt = "사용하는 런처를 선택해 주세요";
 /// What the chooser says instead when no launcher was found and only the manual entry is left.
-inline constexpr const char* kNoLauncherPrompt =
-    "이 PC에서 마인크래프트 런처를 찾지 못했습니다.\n게임 폴더를 직접 알려 주세요.";
+inline constexpr const char* kNoLauncherPrompt = "이 PC에서 마인크래프트 런처를 찾지 못했습니다.\n게임 폴더를 직접 알려 주세요.";
 
 /// Where the official launcher keeps its game folder, the example the folder question gives.
 inline constexpr const char* kExampleGameFolder = "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft";
@@ -34,9 +33,9 @@ std::string manualFolderPrompt();
 /// The chooser's question for `targets`: kNoLauncherPrompt when they hold only the manual entry, else kChooserPrompt.
 const char* chooserPrompt(const std::vector<Target>& targets);
 
-/// Lets the player pick a target through `ui`, firstEnabled preselected: a disabled pick shows its guide and asks
-/// again; the manual entry asks for the folder and stores it in chosenFolder. Nothing (false) when the player
-/// cancelled.
+/// Lets the player pick a target through `ui`, firstEnabled preselected: a disabled pick shows its guide and
+/// asks again; the manual entry asks for the folder and stores it in chosenFolder. Nothing (false) when the
+/// player cancelled.
 std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m);
 
 }  // namespace tavoro

@@ -13,12 +13,18 @@ namespace {
 
 // Every key is written, also when empty or false, so the script never meets a missing member.
 nlohmann::ordered_json rowJSON(const ChoiceItem& it) {
-  return {{"title", it.Title},       {"sub", it.Sub},
-          {"disabled", it.Disabled}, {"tag", it.Tag},
-          {"guide", it.Guide},       {"recommended", it.Recommended},
-          {"notice", it.Notice},     {"separator", it.Separator},
-          {"sepText", it.SepText},   {"badge", it.Badge},
-          {"group", it.Group},       {"grouped", it.Grouped}};
+  return {{"title", it.Title},
+          {"sub", it.Sub},
+          {"disabled", it.Disabled},
+          {"tag", it.Tag},
+          {"guide", it.Guide},
+          {"recommended", it.Recommended},
+          {"notice", it.Notice},
+          {"separator", it.Separator},
+          {"sepText", it.SepText},
+          {"badge", it.Badge},
+          {"group", it.Group},
+          {"grouped", it.Grouped}};
 }
 
 }  // namespace
@@ -78,10 +84,8 @@ std::vector<ListRow> listRows(const std::vector<ChoiceItem>& items) {
     row.sub = it.Sub;
     row.disabled = it.Disabled;
     row.recommended = it.Recommended;
-    if (it.Recommended)
-      row.badge = "추천";
-    else if (it.Disabled)
-      row.badge = it.Tag.empty() ? "설치 불가" : it.Tag;
+    if (it.Recommended) row.badge = "추천";
+    else if (it.Disabled) row.badge = it.Tag.empty() ? "설치 불가" : it.Tag;
     rows.push_back(std::move(row));
   }
   return rows;

@@ -90,12 +90,20 @@ void paintButtonBand(HWND hwnd, int bandHeight) {
   EndPaint(hwnd, &ps);
 }
 
+RECT workAreaOf(HWND hwnd) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
 void placeCentred(HWND hwnd, int w, int h) {
   RECT frame{0, 0, w, h};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT work = workAreaOf(hwnd);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
   SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2,
                work.top + (work.bottom - work.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);

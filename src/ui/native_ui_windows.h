@@ -66,7 +66,10 @@ LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 /// in the system's own dialogs (none when 0).
 void paintButtonBand(HWND hwnd, int bandHeight);
 
-/// Gives the window `hwnd` a client area of `w` × `h`, centred on the primary screen's work area.
+/// The work area of the monitor `hwnd` is on (the nearest one).
+RECT workAreaOf(HWND hwnd);
+
+/// Gives the window `hwnd` a client area of `w` × `h`, centred on the work area of its monitor.
 void placeCentred(HWND hwnd, int w, int h);
 
 /// The height `text` takes in `font` wrapped at `width` pixels.

@@ -92,8 +92,8 @@ TEST(ChoiceItems, BuildsOneRowPerTarget) {
        "CurseForge — Pack 1.20.1  (마크 1.20.1 · 설치 불가)"},
       {"Forge pack", "마크 1.20.1 · Forge", "", true, "", "설치 불가",
        "CurseForge — Forge pack  (마크 1.20.1 · Forge · 설치 불가)"},
-      {"직접 지정", "내 게임 폴더를 직접 알려주기 · 목록에 내 런처가 없을 때", "", false,
-       "목록에 사용하는 런처가 없다면", "", "직접 지정 — 내 게임 폴더를 직접 알려주기  (목록에 내 런처가 없을 때)"},
+      {"직접 지정", "내 게임 폴더를 직접 알려주기 · 목록에 내 런처가 없을 때", "", false, "목록에 사용하는 런처가 없다면",
+       "", "직접 지정 — 내 게임 폴더를 직접 알려주기  (목록에 내 런처가 없을 때)"},
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
@@ -121,8 +121,8 @@ TEST(ChoiceItems, CreateNewWithANoteKeepsItsLabelAndUngroupedRowsCarryTheirVersi
   const auto rows = choiceItems({create, second, single}, sampleManifest());
   EXPECT_EQ(rows[0].Title, "새로 만들기 (Tavoro 1.21.1)");
   EXPECT_EQ(rows[0].Sub, "Fabric 0.16.10 설치");
-  EXPECT_EQ(rows[1].Sub, "마크 1.21.1");    // grouped rows always show the version
-  EXPECT_EQ(rows[2].Sub, "타보로 1.21.1");  // the label already says it
+  EXPECT_EQ(rows[1].Sub, "마크 1.21.1");           // grouped rows always show the version
+  EXPECT_EQ(rows[2].Sub, "타보로 1.21.1");         // the label already says it
   EXPECT_EQ(rows[2].Badge, "P");
 }
 
@@ -186,9 +186,8 @@ TEST(FirstEnabled, SkipsDisabledAndDefaultsToZero) {
 TEST(DisabledGuide, ReasonAndEndingFollowTheList) {
   const Manifest m = sampleManifest();
   const Target forge = blockedRow("prism", "Prism Launcher", "p", "", "Forge");
-  const std::string body =
-      "이 프로필은 Forge 방식이라 타보로 모드를 설치할 수 없습니다.\n\nPrism Launcher에서 마인크래프트 "
-      "1.21.1 + Fabric 프로필을 새로 만든 뒤 다시 실행";
+  const std::string body = "이 프로필은 Forge 방식이라 타보로 모드를 설치할 수 없습니다.\n\nPrism Launcher에서 마인크래프트 "
+                           "1.21.1 + Fabric 프로필을 새로 만든 뒤 다시 실행";
   const std::string pick = "하거나, 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.";
   const std::vector<Target> withCreate{createNew("vanilla", kOfficial)};
   // A profile the player named like the create-new row is not that row.
@@ -263,9 +262,7 @@ TEST(PreselectedRow, IsTheFirstInstallableRowInEveryChooser) {
     int want;
     const char* prompt;
   } cases[] = {
-      {"a usable row before the recommended one",
-       {target("dawn", "Dawn", "타보로"), recommended, manual},
-       0,
+      {"a usable row before the recommended one", {target("dawn", "Dawn", "타보로"), recommended, manual}, 0,
        kChooserPrompt},
       {"blocked rows and a notice first", {notice, blocked, recommended, manual}, 2, kChooserPrompt},
       {"only the manual entry", {manual}, 0, kNoLauncherPrompt},
@@ -280,13 +277,11 @@ TEST(PreselectedRow, IsTheFirstInstallableRowInEveryChooser) {
     EXPECT_EQ(ui.prompt, c.prompt);
     const std::vector<ListRow> native = listRows(ui.items);
     ASSERT_EQ(native.size(), c.targets.size());
-    EXPECT_EQ(native[static_cast<std::size_t>(c.want)].disabled,
-              c.targets[static_cast<std::size_t>(c.want)].disabled());
+    EXPECT_EQ(native[static_cast<std::size_t>(c.want)].disabled, c.targets[static_cast<std::size_t>(c.want)].disabled());
     EXPECT_NE(chooserData(kChooserTitle, ui.prompt, ui.def, ui.items).find("\"def\":" + std::to_string(c.want)),
               std::string::npos);
   }
-  EXPECT_EQ(std::string(kNoLauncherPrompt),
-            "이 PC에서 마인크래프트 런처를 찾지 못했습니다.\n게임 폴더를 직접 알려 주세요.");
+  EXPECT_EQ(std::string(kNoLauncherPrompt), "이 PC에서 마인크래프트 런처를 찾지 못했습니다.\n게임 폴더를 직접 알려 주세요.");
 }
 
 class ChooseTarget : public testing::Test {
@@ -304,8 +299,7 @@ TEST_F(ChooseTarget, ADisabledPickShowsItsGuideAndAsksAgainFromThatRow) {
   auto chosen = chooseTargetUI(ui, targets, sampleManifest());
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->Label, "Survival");
-  EXPECT_NE(io.out.find("[설치할 수 없는 프로필]\n" + disabledGuide(&targets, sampleManifest(), targets[1])),
-            std::string::npos);
+  EXPECT_NE(io.out.find("[설치할 수 없는 프로필]\n" + disabledGuide(&targets, sampleManifest(), targets[1])), std::string::npos);
   // The second question offers the disabled row picked before; Enter picks it again, so a third question follows.
   EXPECT_NE(io.out.find("엔터=2"), std::string::npos);
 }
@@ -319,11 +313,10 @@ TEST_F(ChooseTarget, TheManualEntryAsksForTheFolder) {
   EXPECT_EQ(chosenFolder, "D:\\게임\\마크");
   EXPECT_EQ(chosen->Label, "D:\\게임\\마크");
   EXPECT_EQ(chosen->Root, "D:\\게임\\마크");
-  EXPECT_NE(
-      io.out.find("[타보로 설치]\n게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\n"
-                  "mods · options.txt · saves 가 들어 있는 폴더입니다.\n\n예)  "
-                  "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft\n"),
-      std::string::npos);
+  EXPECT_NE(io.out.find("[타보로 설치]\n게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\n"
+                        "mods · options.txt · saves 가 들어 있는 폴더입니다.\n\n예)  "
+                        "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft\n"),
+            std::string::npos);
 }
 
 TEST_F(ChooseTarget, CancellingEitherQuestionCancelsTheChoice) {

@@ -49,11 +49,11 @@ TEST_F(ChooserWindowTest, AnswerLineBecomesTheChoiceACancelOrAnError) {
     bool failed;
   } cases[] = {
       {"out:2", {2, true}, false},
-      {"out:0\r", {0, true}, false},               // CRLF line end
+      {"out:0\r", {0, true}, false},            // CRLF line end
       {"out:starting;out: 1 ", {1, true}, false},  // only the last line counts, blanks trimmed
-      {"out:-1", {0, false}, false},               // closed without a choice
-      {"out:3", {0, false}, false},                // outside the rows: a cancel too
-      {"", {0, false}, true},                      // no answer at all
+      {"out:-1", {0, false}, false},            // closed without a choice
+      {"out:3", {0, false}, false},             // outside the rows: a cancel too
+      {"", {0, false}, true},                   // no answer at all
       {"out:abc", {0, false}, true},
       {"out:1x", {0, false}, true},
       {"out:99999999999999999999", {0, false}, true},
@@ -96,8 +96,8 @@ TEST_F(ChooserWindowTest, WindowGetsItsDataFileAndIconsWhichAreGoneAfterwards) {
 
 TEST_F(ChooserWindowTest, PreviewDrawsWithoutWatchdogAndReturnsNoChoice) {
   const std::string picture = records.at("p.png");
-  const ChooseOutcome got =
-      choose("envlog:" + envLog + ";picture;out:0", picture, {{"TAVORO_SCALE", "2"}, {"TAVORO_PREVIEW_SCROLL", "mid"}});
+  const ChooseOutcome got = choose("envlog:" + envLog + ";picture;out:0", picture,
+                                   {{"TAVORO_SCALE", "2"}, {"TAVORO_PREVIEW_SCROLL", "mid"}});
   ASSERT_FALSE(got.failed) << got.failed->error.text();
   EXPECT_FALSE(got.choice.ok);  // a picture is no choice, whatever the script printed
   const auto seen = seenWindows();
@@ -112,8 +112,8 @@ TEST_F(ChooserWindowTest, PreviewDrawsWithoutWatchdogAndReturnsNoChoice) {
 
 // The yes/no stand-in offers only rows that can be installed, in list order.
 TEST(InstallableRows, LeavesOutDisabledRowsAndKeepsTheListOrder) {
-  std::vector<ChoiceItem> rows{row("잠김", "a", true), row("가", "하나"), row("잠김 추천", "b", true), row("나", "둘"),
-                               row("다", "셋")};
+  std::vector<ChoiceItem> rows{row("잠김", "a", true), row("가", "하나"), row("잠김 추천", "b", true),
+                               row("나", "둘"), row("다", "셋")};
   rows[2].Recommended = rows[3].Recommended = true;
   EXPECT_EQ(installableRows(rows), (std::vector<int>{1, 3, 4}));
   EXPECT_EQ(installableRows({row("잠김", "a", true)}), std::vector<int>{});
@@ -137,8 +137,7 @@ TEST(ListRows, EveryRowInListOrderWithItsBadge) {
     bool disabled;
   } want[] = {
       {"Dawn", "", "Dawn, 타보로", false},
-      {"마인크래프트 공식 런처 — 새로 만들기", "추천",
-       "마인크래프트 공식 런처 — 새로 만들기, 타보로 26.2 프로필 생성, 추천", false},
+      {"마인크래프트 공식 런처 — 새로 만들기", "추천", "마인크래프트 공식 런처 — 새로 만들기, 타보로 26.2 프로필 생성, 추천", false},
       {"마인크래프트 공식 런처 — 내 프로필", "", "마인크래프트 공식 런처 — 내 프로필, 마크 26.2", false},
       {"CurseForge", "설치 불가", "CurseForge, Old · 마크 1.20.1, 설치 불가", true},
       {"Dawn", "안내", "Dawn, 프로필이 없습니다, 안내", true},

@@ -40,7 +40,8 @@ TEST(ScreenNative, ChooserShowsEveryRowAndEnterPicksThePreselectedOne) {
   ChoiceItem create = row("새로 만들기", "타보로 26.2 프로필 생성");
   create.Grouped = create.Recommended = true;
   items.push_back(create);
-  for (int i = 1; i <= 7; ++i) items.push_back(row("Prism Launcher", "인스턴스 " + std::to_string(i) + " · 마크 26.2"));
+  for (int i = 1; i <= 7; ++i)
+    items.push_back(row("Prism Launcher", "인스턴스 " + std::to_string(i) + " · 마크 26.2"));
   items.push_back(row("직접 지정", "게임 폴더를 직접 고릅니다"));
   const std::optional<Choice> got = systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요", items, 1);
   ASSERT_TRUE(got);
@@ -60,8 +61,8 @@ TEST(ScreenNative, ChooserClosedIsACancel) {
 // With no launcher found the chooser says so above its one row; Enter picks it.
 TEST(ScreenNative, NoLauncherChooserSaysSoAboveTheList) {
   if (!onScreen()) GTEST_SKIP() << "needs a virtual screen and its keys";
-  const std::optional<Choice> got =
-      systemChoose("타보로 설치", kNoLauncherPrompt, {row("직접 지정", "내 게임 폴더를 직접 알려주기")}, 0);
+  const std::optional<Choice> got = systemChoose(
+      "타보로 설치", kNoLauncherPrompt, {row("직접 지정", "내 게임 폴더를 직접 알려주기")}, 0);
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->ok);
 }
@@ -84,8 +85,8 @@ TEST(ScreenNative, BlockedPickShowsItsGuideThenTheListAgain) {
   Target usable;
   usable.LauncherName = "Dawn (구 Feather)";
   usable.Label = "타보로";
-  Target blocked =
-      blockedTarget("curseforge", "CurseForge", "모드팩", "/root", test::sampleManifest(), "1.20.1", "Forge");
+  Target blocked = blockedTarget("curseforge", "CurseForge", "모드팩", "/root", test::sampleManifest(), "1.20.1",
+                                 "Forge");
   EXPECT_FALSE(chooseTargetUI(ui, {usable, blocked}, test::sampleManifest()));
   EXPECT_EQ(ui.defs, (std::vector<int>{0, 1}));
 }

@@ -21,7 +21,5 @@ expect_in out "[오류: 설치 실패]
 - 런처가 켜져 있으면 파일을 바꾸거나 지울 수 있습니다. 런처를 닫고 다시 실행해 주세요
 - 폴더에 쓰기 권한이 없거나 디스크 공간이 부족할 수 있습니다
 
-자세한 내용: "
-expect_in out "TavoroInstaller.log
-
 자세한 내용: TavoroInstaller.log"
+[ "$(grep -c "자세한 내용" "$SANDBOX/out")" -eq 1 ] || fail "the log is named more than once"
