@@ -70,6 +70,8 @@ HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& captio
 LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CTLCOLORSTATIC:
+      // The text colour too: left alone it stays black, which a dark high-contrast scheme would hide.
+      SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
       SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_DESTROY:

@@ -119,10 +119,12 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (w->mode != 'P') DestroyWindow(hwnd);  // Enter and Escape only close the result page
       }
       return 0;
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC: {
+      const LRESULT brush = commonWindowMessage(hwnd, msg, wp, lp);
       if (reinterpret_cast<HWND>(lp) == w->title && w->mode != 'P')
         SetTextColor(reinterpret_cast<HDC>(wp), themed(w->mode == 'D' ? kDoneColour : kFailColour, COLOR_WINDOWTEXT));
-      return commonWindowMessage(hwnd, msg, wp, lp);
+      return brush;
+    }
     case WM_ACTIVATE:  // the focus comes back to 확인 when the player returns to the result page
       if (LOWORD(wp) != WA_INACTIVE && w->ok) SetFocus(w->ok);
       return 0;
