@@ -8,6 +8,7 @@
 
 #include "base/utf16_windows.h"
 #include "ui/chooser_window.h"
+#include "ui/click_guard.h"
 #include "ui/native_ui_windows.h"
 #include "ui/pshost.h"
 #include "ui/ui_contract.h"
@@ -33,6 +34,8 @@ struct Dialog {
   std::vector<ListRow> rows;
   HWND list = nullptr;
   HWND lastFocus = nullptr;  // given back when the window is activated again
+  // The chooser comes again after a guide's box: the second click of a double click on its OK is not a pick.
+  clickGuard clicks{std::chrono::milliseconds(GetDoubleClickTime())};
   int picked = -1;           // the row's index; -1 for a cancel
 };
 
@@ -115,7 +118,9 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetFocus(d->lastFocus && IsChild(hwnd, d->lastFocus) ? d->lastFocus : d->list);
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wp) == IDOK || (LOWORD(wp) == kListId && HIWORD(wp) == LBN_DBLCLK))
+      if (LOWORD(wp) == IDOK)
+        finish(hwnd, *d, true);
+      else if (LOWORD(wp) == kListId && HIWORD(wp) == LBN_DBLCLK && d->clicks.accepts(clickGuard::Clock::now()))
         finish(hwnd, *d, true);
       else if (LOWORD(wp) == IDCANCEL)
         finish(hwnd, *d, false);
@@ -167,6 +172,7 @@ std::optional<Choice> systemChoose(const std::string& title, const std::string& 
   addControl(hwnd, L"BUTTON", "취소", WS_TABSTOP | BS_PUSHBUTTON,
              {cancelLeft, buttonTop, cancelLeft + px(88), buttonBottom}, d.font.get(), IDCANCEL);
   releaseHeldWindow();
+  d.clicks.changedAt(clickGuard::Clock::now());
   ShowWindow(hwnd, SW_SHOW);
   SetFocus(d.list);
   runWindow(hwnd);

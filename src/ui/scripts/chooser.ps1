@@ -32,6 +32,7 @@ if ($DefRow -ge 0 -and $DefRow -lt $Count) { $Sel = $DefRow }
 $Hover = -1
 $Scroll = 0
 $GuideOn = $false
+$GuideClosedAt = $null
 $Hot = ''
 $Result = -1
 $Dragging = $false
@@ -358,6 +359,18 @@ function Set-Selection([int]$i) {
   if ($Count -eq 0) { return }
   $script:Sel = [math]::Min([math]::Max($i, 0), $Count - 1)
   Show-Selection
+  Set-AccessibleText
+}
+# The cards are drawn, not controls: the window itself tells a screen reader the question and the selected row
+# (title, second line, tag or badge).
+function Set-AccessibleText {
+  if (-not $form) { return }
+  $form.AccessibleName = $Title
+  $row = $Rows[$Sel]
+  $text = $row.Title
+  foreach ($part in @($row.Sub, $row.Tag)) { if ($part) { $text += ', ' + $part } }
+  if ($row.Recommended) { $text += ', 추천' }
+  $form.AccessibleDescription = ($Prompt -replace "`n", ' ') + ': ' + $text
 }
 
 # Preview: the list at its start (the selection kept visible), middle or end; then, when asked, a second picture
@@ -395,6 +408,7 @@ if ($env:TAVORO_PREVIEW) {
 }
 
 $form = New-TBForm $Title $W $H
+if ($Count -gt 0) { Set-AccessibleText }
 $form.Add_Paint({ Draw-Chooser $_.Graphics })
 
 # Hit testing: the card under the pointer, inside the list area and within a card's extent.
@@ -453,8 +467,15 @@ function Invoke-Selection {
 }
 function Close-Guide {
   $script:GuideOn = $false
+  $script:GuideClosedAt = [Environment]::TickCount
   Update-PointerHere
   $form.Invalidate()
+}
+
+# The rest of a double click whose first click closed the overlay must not pick the card under the pointer.
+function Test-GuideJustClosed {
+  if ($null -eq $GuideClosedAt) { return $false }
+  return ([Environment]::TickCount - $GuideClosedAt) -lt [System.Windows.Forms.SystemInformation]::DoubleClickTime
 }
 
 # Dragging the thumb: the pointer's place on the track, less the grab offset, sets the scroll offset.
@@ -487,6 +508,7 @@ $form.Add_MouseDown({
     if ((Get-OkRect).Contains($p)) { Close-Guide }
     return
   }
+  if (Test-GuideJustClosed) { return }
   # On the track: grab the thumb where it was hit, or by its middle when the track was hit elsewhere.
   if ($MaxScroll -gt 0 -and (Get-TrackHitRect).Contains($p)) {
     $thumbY = Get-ThumbY
@@ -528,7 +550,7 @@ $form.Add_MouseCaptureChanged({
 
 # A double click on a row installs at once (or shows the guide of a disabled row).
 $form.Add_MouseDoubleClick({
-  if ($GuideOn -or $_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
+  if ($GuideOn -or (Test-GuideJustClosed) -or $_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
   $row = Get-RowAt $_.Location
   if ($row -lt 0) { return }
   Set-Selection $row

@@ -7,6 +7,10 @@
 # failures that are allowed, below, are caught where they happen.
 $ErrorActionPreference = 'Stop'
 
+# PowerShell's own error output in UTF-8, before anything can fail: the installer logs it as UTF-8, and on a
+# Korean Windows it would otherwise come in the OEM code page.
+try { [Console]::OutputEncoding = New-Object System.Text.UTF8Encoding($false) } catch { $null }
+
 # Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
 try {
   Add-Type -AssemblyName System.Windows.Forms

@@ -187,6 +187,8 @@ function Update-FromStatus {
   if ($null -eq $content -or $content -ceq $script:LastRead) { return }
   $script:LastRead = $content
   Set-Status $content
+  $form.AccessibleName = $Title
+  $form.AccessibleDescription = $Msg
   if ($Mode -ne 'P') {
     $timer.Stop()
     Set-ResultSize
