@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/platform.h"
+#include "base/subprocess.h"
 #include "base/win32.h"
 #include "choice_row.h"
 #include "launchers/launcher.h"
@@ -190,6 +191,54 @@ TEST(ScreenNative, HighContrastSchemeChooser) {
       "타보로 설치", "사용하는 런처를 선택해 주세요", {row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"), create, blocked}, 0);
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->ok);
+}
+
+// The chooser at 150 % (144 DPI). The screen's DPI is read when a process starts, so the test sets it for new
+// processes and runs itself again, as DPI-aware as the installer's manifest makes the installer; the setting
+// is put back once that process has ended.
+TEST(ScreenNative, DpiChooserAt150Percent) {
+  if (!onScreen()) GTEST_SKIP() << "needs a virtual screen and its keys";
+  if (getEnv("TAVORO_DPI_CHILD")) {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    ASSERT_EQ(GetDpiForSystem(), 144u);
+    ChoiceItem blocked = row("CurseForge", "모드팩 · 마크 1.20.1 · Forge", true);
+    blocked.Tag = "설치 불가";
+    ChoiceItem create = row("마인크래프트 공식 런처 — 새로 만들기", "타보로 26.2 프로필 생성");
+    create.Recommended = true;
+    const std::optional<Choice> got = systemChoose(
+        "타보로 설치", "사용하는 런처를 선택해 주세요", {row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"), create, blocked}, 0);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->ok);
+    return;
+  }
+  HKEY desktop = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &desktop),
+            ERROR_SUCCESS);
+  DWORD saved = 0, size = sizeof saved;
+  const bool had = RegQueryValueExW(desktop, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved), &size) ==
+                   ERROR_SUCCESS;
+  struct Restore {
+    HKEY key;
+    bool had;
+    DWORD saved;
+    ~Restore() {
+      if (had)
+        RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved), sizeof saved);
+      else
+        RegDeleteValueW(key, L"LogPixels");
+      RegCloseKey(key);
+    }
+  } restore{desktop, had, saved};
+  const DWORD dpi = 144;
+  ASSERT_EQ(RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi),
+            ERROR_SUCCESS);
+  Command child;
+  child.program = exePath();
+  child.args = {"--gtest_filter=ScreenNative.DpiChooserAt150Percent"};
+  child.env = {{"TAVORO_DPI_CHILD", "1"}};
+  const Result<Finished> ran = runProcess(child, 60s);
+  ASSERT_TRUE(ran) << ran.error().text();
+  EXPECT_EQ(ran.value().exitCode, 0) << ran.value().out;
 }
 
 // The wait window stays until it is closed by the program, or until the player cancels (the keys press Escape).

@@ -87,7 +87,8 @@ for ($i = 0; $i -lt $Count; $i++) {
 }
 $ContentH = $y - $Gap
 
-# Screen height: the given design height, a fixed one for pictures, else the primary screen's working area.
+# Screen height: the given design height, a fixed one for pictures, else the working area of the screen the
+# window opens on (CenterScreen puts a window without owner on the screen under the mouse).
 $ScreenH = 0
 $screenDesignH = 0.0
 $invariantCulture = [System.Globalization.CultureInfo]::InvariantCulture
@@ -96,7 +97,7 @@ if ($env:TAVORO_SCREEN_H -and [double]::TryParse($env:TAVORO_SCREEN_H, [System.G
 } elseif ($env:TAVORO_PREVIEW) {
   $ScreenH = S 1040
 } else {
-  $ScreenH = [System.Windows.Forms.Screen]::PrimaryScreen.WorkingArea.Height
+  $ScreenH = [System.Windows.Forms.Screen]::FromPoint([System.Windows.Forms.Cursor]::Position).WorkingArea.Height
 }
 
 # The window grows with the list up to 70% of the screen height; beyond that only the list scrolls.
@@ -139,12 +140,15 @@ function Get-SelectedGuide {
   if ($Count -eq 0) { return '' }
   return $Rows[$Sel].Guide
 }
+# The panel's parts around its text; a text taller than the window leaves is cut, so that 확인 stays in it.
+function Get-GuideFrameH { return $PanelM + (S 36) + (S 18) + (S 26) + $BtnH + $PanelM }
 function Get-GuideBodyH {
-  return Measure-WrapHeight (Get-SelectedGuide) $F_guideBody ($PanelW - 2 * $PanelM)
+  $needed = Measure-WrapHeight (Get-SelectedGuide) $F_guideBody ($PanelW - 2 * $PanelM)
+  return [math]::Min($needed, $H - (S 32) - (Get-GuideFrameH))
 }
-# The guide panel is centred in the window and as tall as its text needs.
+# The guide panel is centred in the window and as tall as its text needs, at most the window less a margin.
 function Get-GuidePanel {
-  $panelH = $PanelM + (S 36) + (S 18) + (Get-GuideBodyH) + (S 26) + $BtnH + $PanelM
+  $panelH = (Get-GuideFrameH) + (Get-GuideBodyH)
   return New-Box (($W - $PanelW) / 2) (($H - $panelH) / 2) $PanelW $panelH
 }
 function Get-OkRect {
