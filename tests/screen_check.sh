@@ -2,13 +2,14 @@
 # Checks a picture of wine's virtual screen: a window must cover the region where it is expected (almost nothing
 # there in the desktop's colour) and show something in it: not a blank area, and not the black boxes of controls
 # that were never painted.
-# Usage: screen_check.sh PICTURE X,Y,W,H (pixels of the 1024x768 screen)
+# Usage: screen_check.sh PICTURE X,Y,W,H (pixels of the screen)
 set -uo pipefail
 picture=$1 region=$2
 [ -s "$picture" ] || { echo "FAIL: no picture $picture" >&2; exit 1; }
 IFS=, read -r x y w h <<<"$region"
 # The desktop's colour, from the corner no window covers.
-desktop=$(convert "$picture" -format '%[pixel:p{1023,767}]' info:)
+read -r width height < <(identify -format '%w %h' "$picture")
+desktop=$(convert "$picture" -format "%[pixel:p{$((width - 1)),$((height - 1))}]" info:)
 # Share of the region not in the desktop's colour, and how much the region varies (text, controls).
 covered=$(convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage -fuzz 6% -transparent "$desktop" -alpha extract \
   -format '%[fx:mean]' info:)

@@ -53,7 +53,9 @@ int installMode(const Options& opts, UI& ui, logger& lg) {
   if (r.error) {
     const std::string& text = r.error->text();
     lg.log("[실패] %v", text);
-    if (!r.progress || !r.progress->Fail(text)) ui.Error("설치 실패", text + detailsLine(lg));
+    // The result page and the box both name the log, once.
+    const std::string shown = text + detailsLine(lg);
+    if (!r.progress || !r.progress->Fail(shown)) ui.Error("설치 실패", shown);
     return kExitFailed;
   }
   if (!r.progress || !r.progress->Done(r.summary)) ui.Info("설치 완료", r.summary);

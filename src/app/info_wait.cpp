@@ -54,6 +54,8 @@ std::optional<Result<Manifest>> awaitInstallInfo(const InfoFetch& fetch, logger&
     waiting->lg = nullptr;
     return std::nullopt;
   }
+  Result<Manifest> result = std::move(*waiting->result);
+  lock.unlock();  // the hand-over takes its own lock, which is held while it asks `cancelled` (this one)
   // The information is here; the window stays until the next one is on screen, and a cancel now still counts.
   if (window) {
     holdUntilNextWindow(std::move(window), [waiting] {
@@ -61,7 +63,7 @@ std::optional<Result<Manifest>> awaitInstallInfo(const InfoFetch& fetch, logger&
       return waiting->cancelled;
     });
   }
-  return std::move(*waiting->result);
+  return result;
 }
 
 }  // namespace tavoro

@@ -99,6 +99,8 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (heldWindowCancelled()) return failed(cancelledError());
   auto picked = pickTarget(targets, m, batch, ui);
   releaseHeldWindow();  // the chooser has been and gone, whichever window it was
+  // A cancel on the wait window while the chooser was starting is the player's answer, whatever came after.
+  if (heldWindowCancelled()) return failed(cancelledError());
   if (!picked) return failed(picked.error());
   const Target& t = picked.value();
   lg.log("대상: %s (%s)", t.LauncherName, t.Root);
@@ -120,6 +122,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   auto folderLock = lockGameFolder(gameDir.value());
   if (!folderLock) return failed(folderLock.error());
   sweepLeftovers(installFolders(m, t, gameDir.value()), lg.sink());
+  // The player closed the progress window and chose to stop: nothing is placed yet.
+  if (progress.StopRequested()) return failed(cancelledError());
+  progress.PlacingBegins();
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());

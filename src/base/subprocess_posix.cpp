@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <thread>
 
 #include "base/paths.h"
@@ -90,6 +91,9 @@ int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
 
 struct Process::Impl {
   pid_t pid = -1;
+  // The process id stays the child's until it is reaped: kill() and the reaping both hold `reaping`, so a kill
+  // never reaches a process that got the id afterwards.
+  std::mutex reaping;
   std::atomic<bool> reaped{false};
   Finished result;
   Pipe ended;  // written once the child has exited, so the readers stop waiting for its output pipes to close
@@ -164,29 +168,41 @@ Result<Process> Process::start(const Command& command) {
 
 Result<Finished> Process::wait(std::optional<std::chrono::milliseconds> limit) {
   Impl& p = *impl_;
-  int status = 0;
-  pid_t got = -1;
+  // The end is waited for without reaping (WNOWAIT), so the id stays taken until the reaping under `reaping`.
+  const auto exited = [&p](int flags) -> Result<bool> {
+    for (;;) {
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(p.pid), &info, WEXITED | WNOWAIT | flags) == 0) return info.si_pid != 0;
+      if (errno != EINTR) return Error("waitid: " + errnoText(errno));
+    }
+  };
   if (limit) {
-    // waitpid has no time limit of its own: poll it, then kill and reap.
+    // waitid has no time limit of its own: poll it, then kill.
     const auto deadline = std::chrono::steady_clock::now() + *limit;
-    while ((got = waitpid(p.pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    Result<bool> gone = false;
+    while ((gone = exited(WNOHANG)) && !gone.value() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (got == 0) {
-      ::kill(p.pid, SIGKILL);
+    if (!gone) return gone.error();
+    if (!gone.value()) {
+      kill();
       p.result.timedOut = true;
     }
   }
-  while (got <= 0) {
-    got = waitpid(p.pid, &status, 0);
-    if (got < 0 && errno != EINTR) return Error("waitpid: " + errnoText(errno));
+  if (auto gone = exited(0); !gone) return gone.error();
+  int status = 0;
+  {
+    std::lock_guard lock(p.reaping);
+    while (waitpid(p.pid, &status, 0) < 0)
+      if (errno != EINTR) return Error("waitpid: " + errnoText(errno));
+    p.reaped = true;
   }
-  p.reaped = true;
   p.joinReaders();
   p.result.exitCode = exitCodeOf(status);
   return std::move(p.result);
 }
 
 void Process::kill() {
+  std::lock_guard lock(impl_->reaping);
   if (!impl_->reaped) ::kill(impl_->pid, SIGKILL);
 }
 

@@ -77,10 +77,10 @@ Result<int> verifyInstall(const Manifest& m, const std::string& gameDir, const s
   lg.log("다시 확인: 파일 %d개 확인 / 문제 %d개", again.Checked, again.Problems.size());
   logLines(again, lg);
   if (again.ok()) return again.Checked;
-  return Error(verifyFailMessage(again.Problems, lg.path()));
+  return Error(verifyFailMessage(again.Problems));
 }
 
-std::string verifyFailMessage(const std::vector<verifyProblem>& problems, const std::string& logPath) {
+std::string verifyFailMessage(const std::vector<verifyProblem>& problems) {
   constexpr std::size_t kListed = 8;
   std::string text = "설치는 진행되었으나 확인 결과 일부 파일이 올바르지 않습니다.\n\n";
   for (std::size_t i = 0; i < problems.size() && i < kListed; ++i)
@@ -91,8 +91,7 @@ std::string verifyFailMessage(const std::vector<verifyProblem>& problems, const 
       "확인해 주세요\n"
       "- 백신 프로그램이 파일을 격리했을 수 있습니다. 백신의 격리함을 확인해 주세요\n"
       "- 런처가 켜져 있으면 파일을 바꾸거나 지울 수 있습니다. 런처를 닫고 다시 실행해 주세요\n"
-      "- 폴더에 쓰기 권한이 없거나 디스크 공간이 부족할 수 있습니다\n";
-  if (!logPath.empty()) text += "\n자세한 내용: " + logPath;
+      "- 폴더에 쓰기 권한이 없거나 디스크 공간이 부족할 수 있습니다";
   return text;
 }
 

@@ -23,8 +23,8 @@ Result<int> verifyInstall(const Manifest& m, const std::string& gameDir, const s
 int repairProblems(const Manifest& m, const std::string& gameDir, const std::vector<verifyProblem>& problems,
                    const LineSink& log);
 
-/// The failure report for the player: the first eight problems, how many more, the hints and, when `logPath`
-/// is not empty, where the log is.
-std::string verifyFailMessage(const std::vector<verifyProblem>& problems, const std::string& logPath);
+/// The failure report for the player: the first eight problems, how many more and the hints (where the log is
+/// comes with every failure, from the program).
+std::string verifyFailMessage(const std::vector<verifyProblem>& problems);
 
 }  // namespace tavoro

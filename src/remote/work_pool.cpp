@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,11 @@ void forEachParallel(std::size_t n, const std::function<void(std::size_t)>& task
     return;
   }
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  // A thread the system refuses leaves its share to the others; the calling thread works in any case.
+  try {
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
   work();
   for (auto& h : helpers) h.join();
 }

@@ -16,7 +16,8 @@ std::size_t transferWorkers();
 void setTransferWorkers(std::size_t workers);
 
 /// Runs task(i) for every i below `n` on up to transferWorkers() threads, starting the tasks in ascending order
-/// of i; returns when all have ended. With one worker, or one task, everything runs on the calling thread.
+/// of i; returns when all have ended. With one worker, or one task, or when no thread can be started,
+/// everything runs on the calling thread.
 void forEachParallel(std::size_t n, const std::function<void(std::size_t)>& task);
 
 }  // namespace tavoro

@@ -116,11 +116,17 @@ std::string manualFolderPrompt() {
          kExampleGameFolder;
 }
 
+const char* chooserPrompt(const std::vector<Target>& targets) {
+  for (const Target& t : targets)
+    if (t.Kind != TargetKind::Manual) return kChooserPrompt;
+  return kNoLauncherPrompt;
+}
+
 std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m) {
   const std::vector<ChoiceItem> rows = choiceItems(targets, m);
   int def = firstEnabled(targets);
   for (;;) {
-    const Choice pick = ui.Choose(kChooserTitle, kChooserPrompt, rows, def);
+    const Choice pick = ui.Choose(kChooserTitle, chooserPrompt(targets), rows, def);
     if (!pick.ok) return std::nullopt;
     def = pick.index;
     const Target& picked = targets[static_cast<std::size_t>(pick.index)];

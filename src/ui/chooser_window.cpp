@@ -59,17 +59,41 @@ ChooseOutcome psChoose(const std::string& title, const std::string& prompt, cons
   return {{index, true}, std::nullopt};
 }
 
-std::vector<int> installableRowsRecommendedFirst(const std::vector<ChoiceItem>& items) {
+std::vector<int> installableRows(const std::vector<ChoiceItem>& items) {
   std::vector<int> rows;
-  for (const bool recommended : {true, false})
-    for (std::size_t i = 0; i < items.size(); ++i)
-      if (!items[i].Disabled && items[i].Recommended == recommended) rows.push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!items[i].Disabled) rows.push_back(static_cast<int>(i));
+  return rows;
+}
+
+std::string ListRow::spoken() const {
+  std::string text = title;
+  for (const std::string* part : {&sub, &badge})
+    if (!part->empty()) text += ", " + *part;
+  return text;
+}
+
+// A grouped row's title is only its profile; the launcher's name comes from the heading above its group.
+std::vector<ListRow> listRows(const std::vector<ChoiceItem>& items) {
+  std::vector<ListRow> rows;
+  std::string group;
+  for (const ChoiceItem& it : items) {
+    if (!it.Group.empty()) group = it.Group;
+    ListRow row;
+    row.title = it.Grouped && !group.empty() ? group + " — " + it.Title : it.Title;
+    row.sub = it.Sub;
+    row.disabled = it.Disabled;
+    row.recommended = it.Recommended;
+    if (it.Recommended) row.badge = "추천";
+    else if (it.Disabled) row.badge = it.Tag.empty() ? "설치 불가" : it.Tag;
+    rows.push_back(std::move(row));
+  }
   return rows;
 }
 
 Choice confirmEachRow(const std::string& title, const std::vector<ChoiceItem>& items,
                       const std::function<bool(const std::string& title, const std::string& message)>& confirm) {
-  for (const int i : installableRowsRecommendedFirst(items))
+  for (const int i : installableRows(items))
     if (confirm(title, items[static_cast<std::size_t>(i)].Plain() + "\n\n이것을 선택할까요?")) return {i, true};
   return {0, false};
 }

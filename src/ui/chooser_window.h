@@ -28,11 +28,25 @@ struct ChooseOutcome {
 ChooseOutcome psChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
                        int def, const std::string& previewPath = "", const EnvEntries& previewEnv = {});
 
-/// The rows a chooser without its window offers, as indices into `items`: every installable row, the recommended
-/// ones first, then the others in list order.
-std::vector<int> installableRowsRecommendedFirst(const std::vector<ChoiceItem>& items);
+/// The rows a chooser of yes/no questions offers, as indices into `items`: every installable row, in list order.
+std::vector<int> installableRows(const std::vector<ChoiceItem>& items);
 
-/// The chooser as yes/no questions: each row of installableRowsRecommendedFirst through `confirm` (title, the row's
+/// One row of the chooser drawn with the system's own controls.
+struct ListRow {
+  std::string title;  ///< a grouped row's profile led by its launcher's name ("마인크래프트 공식 런처 — 새로 만들기")
+  std::string sub;    ///< the second line; for a blocked row it carries the reason
+  std::string badge;  ///< "추천" for a recommended row, else the tag of a row that can't be installed, else ""
+  bool disabled = false;
+  bool recommended = false;
+
+  /// What a screen reader says for the row: title, second line and badge, separated by ", ".
+  std::string spoken() const;
+};
+
+/// One ListRow per item, in list order (so a row's place is its item's index).
+std::vector<ListRow> listRows(const std::vector<ChoiceItem>& items);
+
+/// The chooser as yes/no questions: each row of installableRows through `confirm` (title, the row's
 /// text and "이것을 선택할까요?"); the first yes is the choice, all no a cancel.
 Choice confirmEachRow(const std::string& title, const std::vector<ChoiceItem>& items,
                       const std::function<bool(const std::string& title, const std::string& message)>& confirm);

@@ -11,6 +11,14 @@ int scaled(int px, UINT dpi) { return MulDiv(px, static_cast<int>(dpi), 96); }
 
 UINT screenDpi() { return GetDpiForSystem(); }
 
+bool highContrast() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+COLORREF themed(COLORREF own, int sysColour) { return highContrast() ? GetSysColor(sysColour) : own; }
+
 GdiObject messageFont(UINT dpi, bool bold, double scale) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
@@ -62,6 +70,8 @@ HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& captio
 LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CTLCOLORSTATIC:
+      // The text colour too: left alone it stays black, which a dark high-contrast scheme would hide.
+      SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
       SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_DESTROY:
@@ -82,12 +92,20 @@ void paintButtonBand(HWND hwnd, int bandHeight) {
   EndPaint(hwnd, &ps);
 }
 
+RECT workAreaOf(HWND hwnd) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
 void placeCentred(HWND hwnd, int w, int h) {
   RECT frame{0, 0, w, h};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT work = workAreaOf(hwnd);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
   SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2,
                work.top + (work.bottom - work.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);

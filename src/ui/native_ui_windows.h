@@ -20,6 +20,12 @@ int scaled(int px, UINT dpi);
 /// The DPI the windows are laid out for (the system's; 96 for a process that is not DPI-aware).
 UINT screenDpi();
 
+/// True when the player has turned on high contrast: every colour then comes from the system (GetSysColor).
+bool highContrast();
+
+/// `own` when high contrast is off, else the system's colour `sysColour` (a COLOR_* index).
+COLORREF themed(COLORREF own, int sysColour);
+
 /// GDI objects released with DeleteObject (fonts, brushes).
 struct GdiObjectTraits {
   using type = HGDIOBJ;
@@ -60,7 +66,10 @@ LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 /// in the system's own dialogs (none when 0).
 void paintButtonBand(HWND hwnd, int bandHeight);
 
-/// Gives the window `hwnd` a client area of `w` × `h`, centred on the primary screen's work area.
+/// The work area of the monitor `hwnd` is on (the nearest one).
+RECT workAreaOf(HWND hwnd);
+
+/// Gives the window `hwnd` a client area of `w` × `h`, centred on the work area of its monitor.
 void placeCentred(HWND hwnd, int w, int h);
 
 /// The height `text` takes in `font` wrapped at `width` pixels.

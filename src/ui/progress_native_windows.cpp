@@ -16,8 +16,9 @@ namespace {
 
 constexpr const wchar_t* kClass = L"TavoroProgressWindow";
 constexpr UINT kUpdate = WM_APP + 1;
-constexpr COLORREF kDoneColour = RGB(0x2e, 0x7d, 0x32);
-constexpr COLORREF kFailColour = RGB(0xc6, 0x28, 0x28);
+// Both at least 4.5:1 on the window colour; high contrast draws the heading in the system's text colour.
+constexpr COLORREF kDoneColour = RGB(0x1b, 0x5e, 0x20);
+constexpr COLORREF kFailColour = RGB(0xb7, 0x1c, 0x1c);
 constexpr int kWidth = 460, kMargin = 20, kBand = 56;
 
 // What the installer's thread hands to the window's thread.
@@ -32,9 +33,12 @@ struct Window {
   UINT dpi = screenDpi();
   GdiObject font = messageFont(dpi), heading = messageFont(dpi, true, 1.15);
   std::mutex m;
-  Shown next;                // guarded by m
-  bool resultShown = false;  // guarded by m: the result page was on screen
-  char mode = 'P';           // window thread only
+  Shown next;                  // guarded by m
+  bool resultShown = false;    // guarded by m: the result page was on screen
+  bool placing = false;        // guarded by m: files are being placed, a close no longer offers to stop
+  bool stopRequested = false;  // guarded by m: the player closed the window and chose to stop
+  bool asking = false;         // window thread only: the close question is open
+  char mode = 'P';             // window thread only
   HWND title = nullptr, detail = nullptr, bar = nullptr, percent = nullptr, message = nullptr, ok = nullptr;
 
   int px(int v) const { return scaled(v, dpi); }
@@ -53,8 +57,7 @@ void showResult(HWND hwnd, Window& w, const Shown& s) {
   w.mode = s.mode;
   for (HWND c : {w.detail, w.bar, w.percent}) ShowWindow(c, SW_HIDE);
   SetWindowTextW(w.title, s.mode == 'D' ? L"설치가 끝났습니다" : L"설치에 실패했습니다");
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT work = workAreaOf(hwnd);
   const int textWidth = w.px(kWidth - 2 * kMargin);
   const int full = wrappedHeight(s.message, w.font.get(), textWidth);
   const int height = std::min<int>(full, (work.bottom - work.top) * 6 / 10);
@@ -68,11 +71,30 @@ void showResult(HWND hwnd, Window& w, const Shown& s) {
   w.ok = addControl(hwnd, L"BUTTON", "확인", WS_TABSTOP | BS_DEFPUSHBUTTON,
                     {right - w.px(96), buttonTop, right, buttonTop + w.px(28)}, w.font.get(), IDOK);
   placeCentred(hwnd, w.px(kWidth), bandTop + w.px(kBand));
+  SetForegroundWindow(hwnd);  // before the focus: bringing the window forward would take the focus off 확인
   SetFocus(w.ok);
-  SetForegroundWindow(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
   std::lock_guard lock(w.m);
   w.resultShown = true;
+}
+
+// The player closed the window while the installation works. Before placing began the close question decides;
+// 아니요, or a close once placing began, keeps the window: the screen is never empty while the installer works.
+void closeDuringProgress(HWND hwnd, Window& w) {
+  if (w.asking) return;
+  {
+    std::lock_guard lock(w.m);
+    if (w.placing) return;
+  }
+  w.asking = true;
+  const bool stop = askStopInstall();
+  w.asking = false;
+  if (!stop) return;
+  {
+    std::lock_guard lock(w.m);
+    w.stopRequested = true;
+  }
+  DestroyWindow(hwnd);
 }
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -97,9 +119,20 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (w->mode != 'P') DestroyWindow(hwnd);  // Enter and Escape only close the result page
       }
       return 0;
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC: {
+      const LRESULT brush = commonWindowMessage(hwnd, msg, wp, lp);
       if (reinterpret_cast<HWND>(lp) == w->title && w->mode != 'P')
-        SetTextColor(reinterpret_cast<HDC>(wp), w->mode == 'D' ? kDoneColour : kFailColour);
+        SetTextColor(reinterpret_cast<HDC>(wp), themed(w->mode == 'D' ? kDoneColour : kFailColour, COLOR_WINDOWTEXT));
+      return brush;
+    }
+    case WM_ACTIVATE:  // the focus comes back to 확인 when the player returns to the result page
+      if (LOWORD(wp) != WA_INACTIVE && w->ok) SetFocus(w->ok);
+      return 0;
+    case WM_CLOSE:
+      if (w->mode == 'P') {
+        closeDuringProgress(hwnd, *w);
+        return 0;
+      }
       return commonWindowMessage(hwnd, msg, wp, lp);
     case WM_PAINT:  // the result page has its button on a band
       paintButtonBand(hwnd, w->mode == 'P' ? 0 : w->px(kBand));
@@ -144,6 +177,14 @@ class systemProgressWindow : public ProgressUI {
       w_.next.sub = sub;
     }
     PostMessageW(thread_.window(), kUpdate, 0, 0);
+  }
+  void PlacingBegins() override {
+    std::lock_guard lock(w_.m);
+    w_.placing = true;
+  }
+  bool StopRequested() override {
+    std::lock_guard lock(w_.m);
+    return w_.stopRequested;
   }
   bool Done(const std::string& summary) override { return finish('D', summary); }
   bool Fail(const std::string& message) override { return finish('F', message); }

@@ -1,5 +1,6 @@
 #include "ui/pshost.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 
@@ -103,7 +104,7 @@ PSRun runWindowScript(std::string_view pattern, std::string_view body, const Env
   env.insert(env.end(), icons.env.begin(), icons.env.end());
   env.insert(env.end(), trailing.begin(), trailing.end());
   auto command = psCommand(script.value(), env);
-  if (!command) return {"", PSError{command.error(), ""}};
+  if (!command) return {"", PSError{command.error(), "", true}};
   return how == ScriptRun::window ? runPSWindow(command.value()) : runPS(command.value());
 }
 
@@ -120,14 +121,28 @@ std::string psLastLine(std::string_view out) {
   return trim(lf == std::string::npos ? std::string_view(all) : std::string_view(all).substr(lf + 1));
 }
 
+namespace {
+std::atomic<bool> givenUp{false};
+}  // namespace
+
+bool psWindowsGivenUp() { return givenUp.load(); }
+
+void giveUpPSWindows() {
+  if (!givenUp.exchange(true) && appLog) appLog->log("  이후의 창은 모두 Windows 기본 창으로 보여 줍니다");
+}
+
+void forgetPSWindowsGivenUp() { givenUp = false; }
+
 void logSystemFallback() {
   if (appLog) appLog->log("  대신 Windows 기본 창으로 보여 줍니다");
 }
 
 void logPSError(std::string_view what, const PSError& failure) {
-  if (!appLog) return;
-  appLog->log("[창 오류] %s 띄우지 못했습니다: %v", withParticle(what, "을"), failure.error);
-  if (!failure.stderrText.empty()) appLog->log("  PowerShell 오류 출력: %s", failure.stderrText);
+  if (appLog) {
+    appLog->log("[창 오류] %s 띄우지 못했습니다: %v", withParticle(what, "을"), failure.error);
+    if (!failure.stderrText.empty()) appLog->log("  PowerShell 오류 출력: %s", failure.stderrText);
+  }
+  if (failure.blocked) giveUpPSWindows();
 }
 
 }  // namespace tavoro

@@ -58,6 +58,7 @@ Result<Command> psCommand(const std::string& script, const EnvEntries& env);
 struct PSError {
   Error error;
   std::string stderrText;  ///< what PowerShell wrote to standard error when it exited non-zero, trimmed
+  bool blocked = false;    ///< PowerShell can't show windows here (see psWindowsGivenUp)
 };
 
 /// What a window run gives back.
@@ -90,11 +91,22 @@ EnvEntries previewEntries(const std::string& previewPath, const EnvEntries& prev
 /// The last line of a script's output: the output trimmed, split at "\n", the last piece trimmed.
 std::string psLastLine(std::string_view out);
 
+/// True once a window of this run missed its deadline, ended without ever being on screen, or PowerShell could
+/// not be started: every later window then goes straight to the system's own one.
+bool psWindowsGivenUp();
+
+/// Records that PowerShell windows are given up for the rest of the run; the log says so the first time.
+void giveUpPSWindows();
+
+/// Forgets giveUpPSWindows, as at the start of a run (tests run many in one process).
+void forgetPSWindowsGivenUp();
+
 /// Logs that a failed window is replaced by one of the system's own controls (after logPSError).
 void logSystemFallback();
 
 /// Logs that the window named `what` ("첫 화면", "폴더 입력 창") failed, with PowerShell's error output on a
-/// second line when there is any; writes nothing when the log is not open.
+/// second line when there is any (nothing when the log is not open); a blocked failure then gives up on
+/// PowerShell windows.
 void logPSError(std::string_view what, const PSError& failure);
 
 }  // namespace tavoro

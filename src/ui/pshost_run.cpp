@@ -56,8 +56,8 @@ PSRun ended(Result<Finished> r) {
 
 PSRun notShown(const Result<Finished>& r) {
   const std::string err = r ? trim(r.value().err) : "";
-  if (err.empty()) return {"", PSError{errWindowNotShown, ""}};
-  return {"", PSError{Error(format("%w · PowerShell 오류 출력: %s", errWindowNotShown, err)), ""}};
+  if (err.empty()) return {"", PSError{errWindowNotShown, "", true}};
+  return {"", PSError{Error(format("%w · PowerShell 오류 출력: %s", errWindowNotShown, err)), "", true}};
 }
 
 bool fileExists(const std::string& path) {
@@ -86,7 +86,7 @@ PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout
   Command watched = command;
   watched.env = childEnvironment(watched.env, {{"TAVORO_SHOWN", shown}});
   auto started = Process::start(watched);
-  if (!started) return {"", PSError{started.error(), ""}};
+  if (!started) return {"", PSError{started.error(), "", true}};
   Process& process = started.value();
 
   ResultSlot slot;
@@ -100,7 +100,7 @@ PSRun runPSWindow(const Command& command, std::chrono::milliseconds shownTimeout
       PSRun run = ended(std::move(*r));
       // A PowerShell that ends well without ever showing its window (a stub, or a script stopped before its
       // form) gave no answer from the player: that is a failed window, not a cancel.
-      if (!run.failed && armed && !fileExists(shown)) return {"", PSError{errWindowEndedUnseen, ""}};
+      if (!run.failed && armed && !fileExists(shown)) return {"", PSError{errWindowEndedUnseen, "", true}};
       return run;
     }
     if (!armed) continue;

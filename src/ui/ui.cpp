@@ -9,6 +9,7 @@
 #include "ui/chooser_window.h"
 #include "ui/console.h"
 #include "ui/folder_window.h"
+#include "ui/pshost.h"
 #include "ui/ui_contract.h"
 
 namespace tavoro {
@@ -139,20 +140,33 @@ bool winUI::Confirm(const std::string& title, const std::string& msg) {
 Choice winUI::Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
                      int def) {
   if (appLog) appLog->log("첫 화면을 띄웁니다 (후보 %d개)", items.size());
-  const ChooseOutcome shown = psChoose(title, prompt, items, def);
-  if (!shown.failed) return shown.choice;
-  logPSError("첫 화면", *shown.failed);
-  logSystemFallback();
-  return systemChoose(title, prompt, items);
+  if (!psWindowsGivenUp()) {
+    const ChooseOutcome shown = psChoose(title, prompt, items, def);
+    if (!shown.failed) return shown.choice;
+    logPSError("첫 화면", *shown.failed);
+    logSystemFallback();
+  }
+  if (auto own = systemChoose(title, prompt, items, def)) return *own;
+  // Not even the system's window could be made: the same choice as yes/no questions, one row at a time.
+  return confirmEachRow(title, items, [this](const std::string& t, const std::string& msg) { return Confirm(t, msg); });
 }
 
 // The folder window; when it can't be shown, the system's folder picker under the question's first line.
 FolderAnswer winUI::AskFolder(const std::string& title, const std::string& prompt) {
-  FolderOutcome asked = psAskFolder(title, prompt);
-  if (!asked.failed) return std::move(asked.answer);
-  logPSError("폴더 입력 창", *asked.failed);
-  logSystemFallback();
+  if (!psWindowsGivenUp()) {
+    FolderOutcome asked = psAskFolder(title, prompt);
+    if (!asked.failed) return std::move(asked.answer);
+    logPSError("폴더 입력 창", *asked.failed);
+    logSystemFallback();
+  }
   return systemPickFolder(prompt.substr(0, prompt.find('\n')));
+}
+
+// The one box of ours that stays in front of everything: the player has just closed the window they were
+// watching, and the install waits for this answer.
+bool askStopInstall() {
+  return messageBox("타보로 설치", "설치를 멈출까요?\n지금 멈추면 게임 폴더의 파일은 그대로 둡니다.",
+                    kMbYesNo | kMbIconQuestion | kMbDefButton2 | kMbSetForeground | kMbTopmost) == kIdYes;
 }
 
 std::unique_ptr<UI> platformUI(bool batch) {

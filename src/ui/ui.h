@@ -68,6 +68,10 @@ class ProgressUI {
   virtual bool Fail(const std::string& message) = 0;
   /// Reports progress: percent 0..100, the stage's headline and an optional detail line.
   virtual void Step(int percent, const std::string& title, const std::string& sub) = 0;
+  /// Files are about to be placed in the game folder: from now on closing the display no longer offers to stop.
+  virtual void PlacingBegins() {}
+  /// True when the player closed the display before placing began and chose to stop the installation.
+  virtual bool StopRequested() { return false; }
 };
 
 /// The console's text streams as the console front end sees them (a fake in tests).

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ inline constexpr unsigned kMbYesNo = 0x4;
 inline constexpr unsigned kMbIconError = 0x10;
 inline constexpr unsigned kMbIconQuestion = 0x20;
 inline constexpr unsigned kMbIconInformation = 0x40;
+inline constexpr unsigned kMbDefButton2 = 0x100;
+inline constexpr unsigned kMbSetForeground = 0x10000;
 inline constexpr unsigned kMbTopmost = 0x40000;
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdYes = 6;
@@ -26,9 +29,16 @@ inline constexpr int kIdNo = 7;
 /// A title or text holding a NUL character is passed as no text at all.
 int messageBox(const std::string& title, const std::string& text, unsigned flags);
 
-/// The chooser without PowerShell: the rows of installableRowsRecommendedFirst with title, second line and
-/// badges, the first one selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel.
-Choice systemChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items);
+/// Asks the player who closed the progress window before placing began whether to stop ("설치를 멈출까요?…",
+/// 예 / 아니요 with 아니요 the default, in front of every window); true for 예. A box that returns without an
+/// answer counts as 아니요.
+bool askStopInstall();
+
+/// The chooser without PowerShell: every row of listRows in list order, blocked ones greyed with their reason,
+/// row `def` selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel; nullopt when the
+/// window can't be made (logged), which is no answer of the player's.
+std::optional<Choice> systemChoose(const std::string& title, const std::string& prompt,
+                                   const std::vector<ChoiceItem>& items, int def);
 
 /// The system's folder picker with `title` as its caption (elsewhere a line of standard input); a cancel, or an
 /// empty answer, is not ok.

@@ -16,7 +16,8 @@ int messageBox(const std::string& title, const std::string& text, unsigned flags
   return answer == "y" || answer == "Y" ? kIdYes : kIdNo;
 }
 
-Choice systemChoose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items) {
+std::optional<Choice> systemChoose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items,
+                                   int) {
   return confirmEachRow(title, items, [](const std::string& t, const std::string& msg) {
     return messageBox(t, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
   });

@@ -18,7 +18,8 @@ void holdUntilNextWindow(std::unique_ptr<WaitWindow> window, std::function<bool(
 /// window's own thread (its cancel callback).
 void releaseHeldWindow();
 
-/// Whether the player cancelled the held window (false when none is held).
+/// Whether the player cancelled the held window, or the one released last before it was released (false when
+/// none was held since the last holdUntilNextWindow).
 bool heldWindowCancelled();
 
 }  // namespace tavoro

@@ -24,7 +24,7 @@ const std::string kHints =
     "\n자동으로 한 번 더 내려받았으나 해결되지 않았습니다.\n\n확인해 주세요\n"
     "- 백신 프로그램이 파일을 격리했을 수 있습니다. 백신의 격리함을 확인해 주세요\n"
     "- 런처가 켜져 있으면 파일을 바꾸거나 지울 수 있습니다. 런처를 닫고 다시 실행해 주세요\n"
-    "- 폴더에 쓰기 권한이 없거나 디스크 공간이 부족할 수 있습니다\n";
+    "- 폴더에 쓰기 권한이 없거나 디스크 공간이 부족할 수 있습니다";
 
 // The log file's lines.
 Lines logLines(const std::string& path) {
@@ -126,7 +126,7 @@ TEST_F(RepairTest, FailedRedownloadFailsTheInstallWithTheReport) {
   tmp.write("game/mods/a.jar", "damaged");
   auto got = run();
   ASSERT_FALSE(got);
-  EXPECT_EQ(got.error().text(), kHeader + "- mods/a.jar: 내용이 다릅니다\n" + kHints + "\n자세한 내용: " + lg.path());
+  EXPECT_EQ(got.error().text(), kHeader + "- mods/a.jar: 내용이 다릅니다\n" + kHints);
   const Lines lines = logged();
   ASSERT_GE(lines.size(), 6u);
   const std::string damaged = Hash{"sha256", ""}.sum("damaged").value();
@@ -143,12 +143,14 @@ TEST_F(RepairTest, FailedRedownloadFailsTheInstallWithTheReport) {
   EXPECT_EQ(server.requests().size(), 2u);                      // one repair pass, no loop
 }
 
-TEST_F(RepairTest, NoLogFileMeansNoDetailsLine) {
+// The program names the log under every failure; the report itself never does, with or without a log.
+TEST_F(RepairTest, TheReportLeavesTheLogToTheProgram) {
   m.Files = {entry("mods/a.jar", "A", "still wrong")};
   logger none = logger::open({});
   auto got = verifyInstall(m, game, "", {}, {}, none);
   ASSERT_FALSE(got);
-  EXPECT_TRUE(endsWith(got.error().text(), "디스크 공간이 부족할 수 있습니다\n"));
+  EXPECT_TRUE(endsWith(got.error().text(), "디스크 공간이 부족할 수 있습니다"));
+  EXPECT_EQ(got.error().text().find("자세한 내용"), std::string::npos);
 }
 
 TEST_F(RepairTest, ServerEntryWrittenOnceForSeveralProblems) {
@@ -189,9 +191,7 @@ TEST(VerifyFailMessageTest, ListsEightProblemsAtMost) {
       if (i < 8) listed += "- mods/" + std::to_string(i) + ".jar: 파일이 없습니다\n";
     }
     const std::string more = count > 8 ? "외 " + std::to_string(count - 8) + "개\n" : "";
-    EXPECT_EQ(verifyFailMessage(problems, "C:\\Tavoro\\TavoroInstaller.log"),
-              kHeader + listed + more + kHints + "\n자세한 내용: C:\\Tavoro\\TavoroInstaller.log");
-    EXPECT_EQ(verifyFailMessage(problems, ""), kHeader + listed + more + kHints);
+    EXPECT_EQ(verifyFailMessage(problems), kHeader + listed + more + kHints);
   }
 }
 

@@ -12,6 +12,7 @@
 //                 distinct content it reads and a record separator (0x1E) to PATH, until a "D" or "F" record
 //                 (or 20 seconds); nothing when TAVORO_STATUS is not set
 //   shown         "1" into the file named by TAVORO_SHOWN, as a window does once it is on screen
+//   result        "2" into that file, as the progress window does once its result page is on screen
 //   when:NAME     the actions after it, up to the next "when:", run only when the variable NAME is set and not
 //                 empty ("when:" alone runs everything again); one setting serves every window of a run
 //   envlog:PATH   appends to PATH one line "NAME=VALUE" per TAVORO_* variable but TAVORO_FAKE_PS, sorted, line
@@ -181,8 +182,8 @@ int run(const std::vector<std::string>& args, const std::string& actions) {
       bigOutput(std::stoul(value));
     } else if (verb == "sleep") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(value)));
-    } else if (verb == "shown") {
-      (void)tavoro::writeFile(tavoro::getEnv("TAVORO_SHOWN").value_or(""), "1");
+    } else if (verb == "shown" || verb == "result") {
+      (void)tavoro::writeFile(tavoro::getEnv("TAVORO_SHOWN").value_or(""), verb == "shown" ? "1" : "2");
     } else if (verb == "status") {
       followStatus(value);
     } else if (verb == "envlog") {

@@ -6,6 +6,7 @@
 #include "launchers/guides.h"
 #include "launchers/launcher_manual.h"
 #include "sample_manifest.h"
+#include "ui/chooser_window.h"
 
 namespace tavoro {
 namespace {
@@ -226,6 +227,61 @@ TEST(NoFabricGuide, OfficialProfilesPointAtCreateNewOthersGetTheHowTo) {
   EXPECT_EQ(disabledGuide(&none, m, dawn), text);
   EXPECT_EQ(disabledGuide(nullptr, m, dawn),
             text + "\n\n또는 목록의 '마인크래프트 공식 런처 — 새로 만들기'를 선택해 주세요.");
+}
+
+// A UI that records what the chooser was given and cancels.
+class recordingChooser : public UI {
+ public:
+  std::string prompt;
+  std::vector<ChoiceItem> items;
+  int def = -1;
+  FolderAnswer AskFolder(const std::string&, const std::string&) override { return {}; }
+  Choice Choose(const std::string&, const std::string& p, const std::vector<ChoiceItem>& rows, int d) override {
+    prompt = p;
+    items = rows;
+    def = d;
+    return {};
+  }
+  bool Confirm(const std::string&, const std::string&) override { return false; }
+  void Error(const std::string&, const std::string&) override {}
+  void Info(const std::string&, const std::string&) override {}
+};
+
+// Both choosers and batch mode take the row firstEnabled names: the PowerShell chooser gets it as its "def",
+// the native one selects that place of its list (listRows keeps the list order), batch mode installs it.
+TEST(PreselectedRow, IsTheFirstInstallableRowInEveryChooser) {
+  const Manifest m = sampleManifest();
+  Target recommended = createNew("vanilla", kOfficial);
+  recommended.Recommended = true;
+  Target notice = target("dawn", "Dawn (구 Feather)", "프로필이 없습니다", "", TargetKind::Notice);
+  const Target blocked = blockedRow("curseforge", "CurseForge", "Old", "1.20.1", "");
+  const Target manual = manualEntry("내 게임 폴더를 직접 알려주기");
+  const struct {
+    const char* name;
+    std::vector<Target> targets;
+    int want;
+    const char* prompt;
+  } cases[] = {
+      {"a usable row before the recommended one", {target("dawn", "Dawn", "타보로"), recommended, manual}, 0,
+       kChooserPrompt},
+      {"blocked rows and a notice first", {notice, blocked, recommended, manual}, 2, kChooserPrompt},
+      {"only the manual entry", {manual}, 0, kNoLauncherPrompt},
+      {"nothing installable", {notice, blocked}, 0, kChooserPrompt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recordingChooser ui;
+    EXPECT_FALSE(chooseTargetUI(ui, c.targets, m));
+    EXPECT_EQ(ui.def, c.want);
+    EXPECT_EQ(firstEnabled(c.targets), c.want);
+    EXPECT_EQ(ui.prompt, c.prompt);
+    const std::vector<ListRow> native = listRows(ui.items);
+    ASSERT_EQ(native.size(), c.targets.size());
+    EXPECT_EQ(native[static_cast<std::size_t>(c.want)].disabled, c.targets[static_cast<std::size_t>(c.want)].disabled());
+    EXPECT_NE(chooserData(kChooserTitle, ui.prompt, ui.def, ui.items).find("\"def\":" + std::to_string(c.want)),
+              std::string::npos);
+  }
+  EXPECT_EQ(std::string(kNoLauncherPrompt), "이 PC에서 마인크래프트 런처를 찾지 못했습니다.\n게임 폴더를 직접 알려 주세요.");
 }
 
 class ChooseTarget : public testing::Test {

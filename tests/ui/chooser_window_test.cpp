@@ -110,26 +110,59 @@ TEST_F(ChooserWindowTest, PreviewDrawsWithoutWatchdogAndReturnsNoChoice) {
   EXPECT_TRUE(choose("exit:3", picture).failed);
 }
 
-// The chooser's stand-ins offer only rows that can be installed, the recommended one first whatever its place.
-TEST(InstallableRowsRecommendedFirst, LeavesOutDisabledRowsAndPutsRecommendedOnesFirst) {
+// The yes/no stand-in offers only rows that can be installed, in list order.
+TEST(InstallableRows, LeavesOutDisabledRowsAndKeepsTheListOrder) {
   std::vector<ChoiceItem> rows{row("잠김", "a", true), row("가", "하나"), row("잠김 추천", "b", true),
-                               row("나", "둘"), row("다", "셋"), row("라", "넷")};
-  rows[2].Recommended = rows[3].Recommended = rows[5].Recommended = true;
-  EXPECT_EQ(installableRowsRecommendedFirst(rows), (std::vector<int>{3, 5, 1, 4}));
-  EXPECT_EQ(installableRowsRecommendedFirst({row("잠김", "a", true)}), std::vector<int>{});
+                               row("나", "둘"), row("다", "셋")};
+  rows[2].Recommended = rows[3].Recommended = true;
+  EXPECT_EQ(installableRows(rows), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(installableRows({row("잠김", "a", true)}), std::vector<int>{});
 }
 
-TEST(ConfirmEachRow, AsksInstallableRowsRecommendedFirstUntilAYes) {
-  std::vector<ChoiceItem> rows{row("잠김", "a", true), row("가", "하나"), row("잠김", "b", true), row("나", "둘")};
-  rows[3].plain = "[추천] 나";
-  rows[3].Recommended = true;
+// The native list shows every row in its place: grouped rows named with their launcher, blocked ones with their
+// reason and tag, and each row's spoken text holds all it shows.
+TEST(ListRows, EveryRowInListOrderWithItsBadge) {
+  ChoiceItem grouped = row("새로 만들기", "타보로 26.2 프로필 생성");
+  grouped.Group = "마인크래프트 공식 런처";
+  grouped.Grouped = grouped.Recommended = true;
+  ChoiceItem second = row("내 프로필", "마크 26.2");
+  second.Grouped = true;
+  ChoiceItem blocked = row("CurseForge", "Old · 마크 1.20.1", true);
+  blocked.Tag = "설치 불가";
+  ChoiceItem notice = row("Dawn", "프로필이 없습니다", true);
+  notice.Tag = "안내";
+  const std::vector<ListRow> got = listRows({row("Dawn", "타보로"), grouped, second, blocked, notice});
+  const struct {
+    std::string title, badge, spoken;
+    bool disabled;
+  } want[] = {
+      {"Dawn", "", "Dawn, 타보로", false},
+      {"마인크래프트 공식 런처 — 새로 만들기", "추천", "마인크래프트 공식 런처 — 새로 만들기, 타보로 26.2 프로필 생성, 추천", false},
+      {"마인크래프트 공식 런처 — 내 프로필", "", "마인크래프트 공식 런처 — 내 프로필, 마크 26.2", false},
+      {"CurseForge", "설치 불가", "CurseForge, Old · 마크 1.20.1, 설치 불가", true},
+      {"Dawn", "안내", "Dawn, 프로필이 없습니다, 안내", true},
+  };
+  ASSERT_EQ(got.size(), std::size(want));
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].title, want[i].title);
+    EXPECT_EQ(got[i].badge, want[i].badge);
+    EXPECT_EQ(got[i].spoken(), want[i].spoken);
+    EXPECT_EQ(got[i].disabled, want[i].disabled);
+  }
+}
+
+TEST(ConfirmEachRow, AsksInstallableRowsInListOrderUntilAYes) {
+  std::vector<ChoiceItem> rows{row("잠김", "a", true), row("나", "둘"), row("잠김", "b", true), row("가", "하나")};
+  rows[1].plain = "[추천] 나";
+  rows[1].Recommended = true;
   const struct {
     std::vector<bool> answers;
     Choice want;
     std::vector<std::string> asked;
   } cases[] = {
-      {{true}, {3, true}, {"[추천] 나\n\n이것을 선택할까요?"}},
-      {{false, true}, {1, true}, {"[추천] 나\n\n이것을 선택할까요?", "가 — 하나\n\n이것을 선택할까요?"}},
+      {{true}, {1, true}, {"[추천] 나\n\n이것을 선택할까요?"}},
+      {{false, true}, {3, true}, {"[추천] 나\n\n이것을 선택할까요?", "가 — 하나\n\n이것을 선택할까요?"}},
       {{false, false}, {0, false}, {"[추천] 나\n\n이것을 선택할까요?", "가 — 하나\n\n이것을 선택할까요?"}},
   };
   for (const auto& c : cases) {

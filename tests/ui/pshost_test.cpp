@@ -289,7 +289,7 @@ TEST_F(PSHostTest, AHeldWaitWindowClosesWhenTheNextWindowIsOnScreen) {
   ASSERT_TRUE(closed);
   EXPECT_GE(*closed - began, 600ms);
   EXPECT_LT(*closed, ended);
-  EXPECT_FALSE(heldWindowCancelled());
+  EXPECT_TRUE(heldWindowCancelled());  // the cancel given while it was held still counts after it closed
 
   closed.reset();
   holdUntilNextWindow(std::make_unique<FakeWait>(closed), [] { return false; });

@@ -32,6 +32,7 @@ if ($DefRow -ge 0 -and $DefRow -lt $Count) { $Sel = $DefRow }
 $Hover = -1
 $Scroll = 0
 $GuideOn = $false
+$GuideClosedAt = $null
 $Hot = ''
 $Result = -1
 $Dragging = $false
@@ -41,7 +42,6 @@ $DragOff = 0.0
 $W = S 600
 $HeadH = S 120
 $ListX = S 24
-$ListY = $HeadH + (S 16)
 $ListW = $W - (S 48)
 $BtnH = S 46
 $BandH = S 90
@@ -58,6 +58,18 @@ $F_group = New-UiFont 10 $true
 $F_hint = New-UiFont 9
 $F_badge = New-UiFont 13 $true
 $F_badgeSmall = New-UiFont 8.5 $true
+
+# A prompt of more than one line (no launcher was found) is a notice: it stands above the list in full, and the
+# header keeps only the title.
+$HeadPrompt = $Prompt
+$NoticeText = ''
+$NoticeH = 0
+if ($Prompt.Contains("`n")) {
+  $HeadPrompt = ''
+  $NoticeText = $Prompt
+  $NoticeH = (Measure-WrapHeight $NoticeText $F_title $ListW) + (S 12)
+}
+$ListY = $HeadH + (S 16) + $NoticeH
 $F_guideTitle = New-UiFont 13.5 $true
 $F_guideBody = New-UiFont 10.5
 $F_sep = New-UiFont 9
@@ -75,7 +87,8 @@ for ($i = 0; $i -lt $Count; $i++) {
 }
 $ContentH = $y - $Gap
 
-# Screen height: the given design height, a fixed one for pictures, else the primary screen's working area.
+# Screen height: the given design height, a fixed one for pictures, else the working area of the screen the
+# window opens on (CenterScreen puts a window without owner on the screen under the mouse).
 $ScreenH = 0
 $screenDesignH = 0.0
 $invariantCulture = [System.Globalization.CultureInfo]::InvariantCulture
@@ -84,7 +97,7 @@ if ($env:TAVORO_SCREEN_H -and [double]::TryParse($env:TAVORO_SCREEN_H, [System.G
 } elseif ($env:TAVORO_PREVIEW) {
   $ScreenH = S 1040
 } else {
-  $ScreenH = [System.Windows.Forms.Screen]::PrimaryScreen.WorkingArea.Height
+  $ScreenH = [System.Windows.Forms.Screen]::FromPoint([System.Windows.Forms.Cursor]::Position).WorkingArea.Height
 }
 
 # The window grows with the list up to 70% of the screen height; beyond that only the list scrolls.
@@ -127,12 +140,15 @@ function Get-SelectedGuide {
   if ($Count -eq 0) { return '' }
   return $Rows[$Sel].Guide
 }
+# The panel's parts around its text; a text taller than the window leaves is cut, so that 확인 stays in it.
+function Get-GuideFrameH { return $PanelM + (S 36) + (S 18) + (S 26) + $BtnH + $PanelM }
 function Get-GuideBodyH {
-  return Measure-WrapHeight (Get-SelectedGuide) $F_guideBody ($PanelW - 2 * $PanelM)
+  $needed = Measure-WrapHeight (Get-SelectedGuide) $F_guideBody ($PanelW - 2 * $PanelM)
+  return [math]::Min($needed, $H - (S 32) - (Get-GuideFrameH))
 }
-# The guide panel is centred in the window and as tall as its text needs.
+# The guide panel is centred in the window and as tall as its text needs, at most the window less a margin.
 function Get-GuidePanel {
-  $panelH = $PanelM + (S 36) + (S 18) + (Get-GuideBodyH) + (S 26) + $BtnH + $PanelM
+  $panelH = (Get-GuideFrameH) + (Get-GuideBodyH)
   return New-Box (($W - $PanelW) / 2) (($H - $panelH) / 2) $PanelW $panelH
 }
 function Get-OkRect {
@@ -290,7 +306,8 @@ function Draw-Guide($g) {
 function Draw-Chooser($g) {
   Set-PaintQuality $g
   $g.Clear($C_bg)
-  Draw-Header $g $W $HeadH $Title $Prompt $C_sub
+  Draw-Header $g $W $HeadH $Title $HeadPrompt $C_sub
+  if ($NoticeText) { Draw-Wrap $g $NoticeText $F_title $C_text $ListX ($HeadH + (S 14)) $ListW $NoticeH }
 
   # The list goes through a picture of its own size, so that no card can spill over the header or the band;
   # the picture is copied pixel for pixel.
@@ -346,6 +363,18 @@ function Set-Selection([int]$i) {
   if ($Count -eq 0) { return }
   $script:Sel = [math]::Min([math]::Max($i, 0), $Count - 1)
   Show-Selection
+  Set-AccessibleText
+}
+# The cards are drawn, not controls: the window itself tells a screen reader the question and the selected row
+# (title, second line, tag or badge).
+function Set-AccessibleText {
+  if (-not $form) { return }
+  $form.AccessibleName = $Title
+  $row = $Rows[$Sel]
+  $text = $row.Title
+  foreach ($part in @($row.Sub, $row.Tag)) { if ($part) { $text += ', ' + $part } }
+  if ($row.Recommended) { $text += ', 추천' }
+  $form.AccessibleDescription = ($Prompt -replace "`n", ' ') + ': ' + $text
 }
 
 # Preview: the list at its start (the selection kept visible), middle or end; then, when asked, a second picture
@@ -383,6 +412,7 @@ if ($env:TAVORO_PREVIEW) {
 }
 
 $form = New-TBForm $Title $W $H
+if ($Count -gt 0) { Set-AccessibleText }
 $form.Add_Paint({ Draw-Chooser $_.Graphics })
 
 # Hit testing: the card under the pointer, inside the list area and within a card's extent.
@@ -441,8 +471,15 @@ function Invoke-Selection {
 }
 function Close-Guide {
   $script:GuideOn = $false
+  $script:GuideClosedAt = [Environment]::TickCount
   Update-PointerHere
   $form.Invalidate()
+}
+
+# The rest of a double click whose first click closed the overlay must not pick the card under the pointer.
+function Test-GuideJustClosed {
+  if ($null -eq $GuideClosedAt) { return $false }
+  return ([Environment]::TickCount - $GuideClosedAt) -lt [System.Windows.Forms.SystemInformation]::DoubleClickTime
 }
 
 # Dragging the thumb: the pointer's place on the track, less the grab offset, sets the scroll offset.
@@ -475,6 +512,7 @@ $form.Add_MouseDown({
     if ((Get-OkRect).Contains($p)) { Close-Guide }
     return
   }
+  if (Test-GuideJustClosed) { return }
   # On the track: grab the thumb where it was hit, or by its middle when the track was hit elsewhere.
   if ($MaxScroll -gt 0 -and (Get-TrackHitRect).Contains($p)) {
     $thumbY = Get-ThumbY
@@ -516,7 +554,7 @@ $form.Add_MouseCaptureChanged({
 
 # A double click on a row installs at once (or shows the guide of a disabled row).
 $form.Add_MouseDoubleClick({
-  if ($GuideOn -or $_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
+  if ($GuideOn -or (Test-GuideJustClosed) -or $_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
   $row = Get-RowAt $_.Location
   if ($row -lt 0) { return }
   Set-Selection $row

@@ -7,6 +7,10 @@
 # failures that are allowed, below, are caught where they happen.
 $ErrorActionPreference = 'Stop'
 
+# PowerShell's own error output in UTF-8, before anything can fail: the installer logs it as UTF-8, and on a
+# Korean Windows it would otherwise come in the OEM code page.
+try { [Console]::OutputEncoding = New-Object System.Text.UTF8Encoding($false) } catch { $null }
+
 # Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
 try {
   Add-Type -AssemblyName System.Windows.Forms
@@ -44,7 +48,8 @@ function S([double]$v) {
   return RoundI ($v * $script:K)
 }
 
-# Palette.
+# Palette. Every text colour keeps at least 4.5:1 against the backgrounds it is drawn on, the greyed texts of
+# rows that can't be installed (dim, dimSub) as well.
 function Rgb([string]$hex) {
   return [System.Drawing.ColorTranslator]::FromHtml($hex)
 }
@@ -60,8 +65,8 @@ $C_greenDeep = Rgb '#4f8f35'
 $C_yellow = Rgb '#ffde56'
 $C_text = Rgb '#f5ecdc'
 $C_sub = Rgb '#b8a992'
-$C_dim = Rgb '#7a6d5c'
-$C_dimSub = Rgb '#5f5546'
+$C_dim = Rgb '#afa18b'
+$C_dimSub = Rgb '#a89a85'
 $C_btn = Rgb '#3a2e22'
 $C_btnHi = Rgb '#4a3b2c'
 $C_red = Rgb '#ef7a62'

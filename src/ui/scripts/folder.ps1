@@ -76,6 +76,9 @@ $box.Font = $F_box
 $box.Left = $FrameX + (S 14)
 $box.Width = $FrameW - (S 28)
 $box.Top = $RowY + (RoundI (($RowH - $box.PreferredHeight) / 2))
+# Screen readers name the box by what it asks for, and the keyboard reaches the browse button through F4.
+$box.AccessibleName = '게임 폴더 경로'
+$box.AccessibleDescription = ($Prompt -split "`n")[0] + ' (찾아보기: F4)'
 $form.Controls.Add($box)
 
 # Hot element: the button under the pointer, shown with a hand; repainted only on a change.
@@ -101,6 +104,9 @@ function Invoke-Browse {
   $dialog = New-Object System.Windows.Forms.FolderBrowserDialog
   $dialog.Description = '게임 폴더를 선택해 주세요'
   $dialog.ShowNewFolderButton = $false
+  # The roaming folder, where the official launcher keeps its game folder: with hidden folders hidden it can't
+  # be reached from the desktop.
+  if ($env:APPDATA) { $dialog.SelectedPath = $env:APPDATA }
   if ($dialog.ShowDialog($form) -eq [System.Windows.Forms.DialogResult]::OK) { $box.Text = $dialog.SelectedPath }
   $dialog.Dispose()
   [void]$box.Focus()
@@ -137,6 +143,10 @@ $form.Add_KeyDown({
     $_.Handled = $true
     $_.SuppressKeyPress = $true
     $form.Close()
+  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::F4) {
+    $_.Handled = $true
+    $_.SuppressKeyPress = $true
+    Invoke-Browse
   }
 })
 

@@ -187,13 +187,31 @@ function Update-FromStatus {
   if ($null -eq $content -or $content -ceq $script:LastRead) { return }
   $script:LastRead = $content
   Set-Status $content
+  $form.AccessibleName = $Title
+  $form.AccessibleDescription = $Msg
   if ($Mode -ne 'P') {
     $timer.Stop()
-    $h = Get-FittedHeight
-    if ($h -ne $form.ClientSize.Height) { $form.ClientSize = New-Object System.Drawing.Size($W, $h) }
+    Set-ResultSize
     $form.Activate()
+    $form.Invalidate()
+    $form.Update()
+    # The installer counts the result as seen only with this mark (and exit code 0).
+    if ($env:TAVORO_SHOWN) {
+      try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '2') } catch { $null }
+    }
+    return
   }
   $form.Invalidate()
+}
+
+# The result page grows with its text but never past the work area of the screen it is on, so the close button
+# stays in reach; it is moved up as far as it must to fit.
+function Set-ResultSize {
+  $area = [System.Windows.Forms.Screen]::FromControl($form).WorkingArea
+  $frame = $form.Height - $form.ClientSize.Height
+  $h = [math]::Min((Get-FittedHeight), $area.Height - $frame)
+  if ($h -ne $form.ClientSize.Height) { $form.ClientSize = New-Object System.Drawing.Size($W, $h) }
+  if ($form.Bottom -gt $area.Bottom) { $form.Top = [math]::Max($area.Top, $area.Bottom - $form.Height) }
 }
 $timer.Add_Tick({ Update-FromStatus })
 

@@ -4,7 +4,7 @@ official_launcher
 sample_server
 game="$SANDBOX/게임 폴더/내 마인크래프트"
 mkdir -p "$game/saves"
-fake_powershell "when:TAVORO_DATA;out:2;when:TAVORO_PROMPT;out:  @$game@  ;when:TAVORO_STATUS;status:@$SANDBOX/records@"
+fake_powershell "when:TAVORO_DATA;out:2;when:TAVORO_PROMPT;out:  @$game@  ;when:TAVORO_STATUS;status:@$SANDBOX/records@;result"
 run_installer -manifest "$BASE_URL/manifest.json"
 expect_rc 0
 [ -f "$game/mods/tavoro-core-1.0.0.jar" ] || fail "the mods did not go into the named folder"

@@ -24,12 +24,12 @@ fi
 expect_rc 0
 [ -f "$game/mods/tavoro-core-1.0.0.jar" ] || fail "the mods did not go into the picked folder"
 expect_in "$LOG" "[창 오류] 첫 화면"
-expect_in "$LOG" "[창 오류] 폴더 입력 창"
-expect_in "$LOG" "[창 오류] 진행 창"
+# PowerShell failed once: the folder prompt and the progress window go straight to the system's own windows.
+expect_not_in "$LOG" "[창 오류] 폴더 입력 창"
+expect_not_in "$LOG" "[창 오류] 진행 창"
+[ "$(grep -c "이후의 창은 모두 Windows 기본 창으로 보여 줍니다" "$LOG")" -eq 1 ] || fail "giving up PowerShell is not logged once"
 expect_in "$LOG" "게임 폴더: "
 expect_in "$LOG" "완료. 설치 3 / 갱신 0 / 유지 0 / 제거 0"
-if [ "$KIND" = wine ]; then
-  [ "$(grep -c "대신 Windows 기본 창으로 보여 줍니다" "$LOG")" -eq 3 ] || fail "not every window fell back"
-else
+if [ "$KIND" != wine ]; then
   expect_in err "[설치 완료]"  # no progress window of its own: the stand-in box shows the result
 fi

@@ -4,7 +4,7 @@
 official_launcher
 sample_server
 record="$SANDBOX/status-records"
-fake_powershell "when:TAVORO_DATA;out:0;when:TAVORO_STATUS;status:@$record@"
+fake_powershell "when:TAVORO_DATA;out:0;when:TAVORO_STATUS;status:@$record@;result"
 run_installer -manifest "$BASE_URL/manifest.json"
 expect_rc 0
 # The window sees the latest record whenever it looks: progress records with rising percentages, the result last.
