@@ -1,6 +1,8 @@
 #include "base/atomic_file.h"
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "base/exclusive_file.h"
 #include "base/paths.h"
@@ -27,11 +29,23 @@ Result<void> replaceKeepingMode(const std::string& temp, const std::string& dest
   return replaced;
 }
 
+// A killed run's temporary files for `dest` are looked for once a run: the progress window's status file is
+// rewritten several times a second, and each look lists its whole folder (the temporary folder).
+void removeLeftoversOnce(const std::string& dest) {
+  static std::mutex mu;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    if (!swept.insert(dest).second) return;
+  }
+  removeLeftoverTemps(parentDir(dest), baseName(dest));
+}
+
 }  // namespace
 
 Result<void> writeFileAtomic(const std::string& dest, std::string_view bytes, std::string_view suffix) {
   if (auto made = createDirs(parentDir(dest)); !made) return made;
-  removeLeftoverTemps(parentDir(dest), baseName(dest));
+  removeLeftoversOnce(dest);
   auto file = ExclusiveFile::create(runTempPath(dest, suffix));
   if (!file) return file.error();  // nothing was created: the name belongs to someone else
   auto done = writeAndClose(file.value(), bytes);

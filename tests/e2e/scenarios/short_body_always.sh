@@ -19,6 +19,7 @@ expect_in out "[오류: 설치 실패]
 
 자세한 내용: TavoroInstaller.log"
 expect_not_in out "백신"
+[ "$(grep -c "자세한 내용" "$SANDBOX/out")" -eq 1 ] || fail "the log is named more than once"
 expect_exact "$game/mods/tavoro-core-1.0.0.jar" "old version"
 expect_in "$LOG" "  실패     mods/tavoro-core-1.0.0.jar: 연결이 끊겼습니다 (7 / 14바이트)"
 [ -z "$(find "$game" -name '*.part')" ] || fail "a .part file was left behind"
