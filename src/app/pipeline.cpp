@@ -155,8 +155,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
 
   progress.Step(100, "끝났습니다", "");
   const std::string entry = entryName(t, m);
-  const std::string summary = installSummary(m, counts.Installed, counts.Updated, counts.Skipped, t.LauncherName,
-                                             entry, verified.value(), serverAdded ? m.Server->Name : "");
+  const summaryPlace place{t.LauncherName, entry, t.Kind == TargetKind::Manual ? gameDir.value() : ""};
+  const std::string summary =
+      installSummary(m, counts, place, verified.value(), serverAdded ? m.Server->Name : "");
   lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
          counts.Disabled, serverAdded);
   result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary + serverListSetAsideLine(server.setAside);

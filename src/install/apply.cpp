@@ -21,6 +21,7 @@ struct entryWork {
   const File* f = nullptr;
   std::string dest;
   std::string line;          // the line of an entry left alone; empty while undecided or fetched
+  bool skipMapped = false;   // left alone by the skip map: another step handles it, so no count includes it
   bool hashInPlace = false;  // its digest on disk decides between "up to date" and a download
   bool matched = false;      // the outcome of that digest
   bool fetch = false;
@@ -125,7 +126,7 @@ Result<void> placeAll(filePlan& plan, const LineSink& log) {
     entryWork& e = plan.entries[i];
     if (!e.fetch) {
       log(e.line);
-      ++plan.result.Skipped;
+      if (!e.skipMapped) ++plan.result.Skipped;
       continue;
     }
     if (auto placed = replaceFile(e.part, e.dest); !placed) {
@@ -201,6 +202,7 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
     entryWork e{&f};
     if (auto reason = skip.find(f.Path); reason != skip.end()) {
       e.line = format("  건너뜀   %s (%s)", f.Path, reason->second);
+      e.skipMapped = true;
       plan.entries.push_back(std::move(e));
       continue;
     }

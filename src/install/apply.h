@@ -22,7 +22,8 @@ using SkipMap = std::map<std::string, std::string, destKeyLess>;
 struct applyResult {
   int Installed = 0;  ///< downloaded where nothing existed
   int Updated = 0;    ///< downloaded over something that existed
-  int Skipped = 0;    ///< left alone: skip map, policy, up to date, or an optional version already delivered
+  int Skipped = 0;    ///< left alone: policy, up to date, or an optional version already delivered (the skip map's
+                      ///< entries are counted nowhere: the step that handles them reports them)
   int Disabled = 0;   ///< paths deleted by the removal list
   std::optional<std::set<std::string>> Written;  ///< manifest paths downloaded in this run; none when none were
 };
