@@ -193,7 +193,7 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
       detectNotes,
       (std::vector<std::string>{
           "Prism Launcher의 [네오, 포지]는 마크 1.20.1 / net.neoforged라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [old-fabric]는 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [old-fabric]은 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [old-vanilla]는 마크 1.20.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [가-forge]는 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)",
       }));
