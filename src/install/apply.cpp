@@ -94,7 +94,10 @@ void removeMadeFolders(const filePlan& plan) {
 
 std::string failureText(const File& f, const downloadFailure& failure) {
   if (failure.damaged) return f.Path + ": " + failure.cause;
-  return format("파일을 받지 못했습니다: %s\n%s", f.Path, failure.cause);
+  // A file the server does not have won't come by trying again: only its operator can put it back.
+  const bool notOnServer = failure.status == 404 || failure.status == 410;
+  return format("파일을 받지 못했습니다: %s\n%s\n%s", f.Path, failure.cause,
+                notOnServer ? "관리자에게 알려 주세요." : "잠시 후 다시 실행해 주세요.");
 }
 
 // Fetches every entry that needs it into its ".part" file; nothing is placed yet.

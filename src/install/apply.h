@@ -58,7 +58,7 @@ std::vector<removalPath> removePaths(const std::string& rel, const std::string& 
 /// runs the removal list. Every file to fetch is downloaded first, several at once, beside its destination; only
 /// when all arrived intact are they renamed into place, in manifest order, with one line per entry through `log`.
 /// A destination outside its folder ("허용되지 않은 경로: PATH") or a download failing for good ("파일을 받지
-/// 못했습니다: PATH\ncause", "PATH: damaged-file text") changes nothing and leaves no temporary file.
+/// 못했습니다: PATH\ncause\nwhat to do", "PATH: damaged-file text") changes nothing and leaves no temporary file.
 applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const SkipMap& skip,
                        const LineSink& log, const transferWatch& watch = {});
 
