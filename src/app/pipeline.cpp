@@ -10,6 +10,7 @@
 #include "install/leftovers.h"
 #include "install/locks.h"
 #include "install/options_merge.h"
+#include "install/options_seed.h"
 #include "install/process_kill.h"
 #include "install/repair.h"
 #include "install/servers.h"
@@ -55,6 +56,20 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
   auto chosen = chooseTargetUI(ui, targets, m);
   if (!chosen) return cancelledError();
   return std::move(*chosen);
+}
+
+// The server's key bindings go into the game folder's options.txt; a fresh folder of a new profile first gets a
+// copy of the player's own settings, so the game starts in their language with their keys.
+void mergeSettings(const Manifest& m, const Target& t, const std::string& gameDir, logger& lg) {
+  const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir, "options.txt"}) : t.OptionsFile;
+  if (!staysInside(gameDir, optionsFile)) {
+    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
+    return;
+  }
+  if (auto seeded = seedOptionsFile(t.PlayerOptions, optionsFile, lg.sink()); !seeded)
+    lg.log("  경고     플레이어 설정 복사 실패: %v", seeded.error());
+  if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
+    lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 }
 
 }  // namespace
@@ -129,11 +144,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (applied.error) return failed(*applied.error);
   const applyResult& counts = applied.result;
 
-  const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir.value(), "options.txt"}) : t.OptionsFile;
-  if (!staysInside(gameDir.value(), optionsFile))
-    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
-  else if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
-    lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
+  mergeSettings(m, t, gameDir.value(), lg);
 
   // Shown whether or not the manifest names a server.
   progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");

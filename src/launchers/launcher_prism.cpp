@@ -122,6 +122,7 @@ std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, con
   create.LauncherName = name_;
   create.Label = "새로 만들기 (" + m.ProfileName + ")";
   create.CreatesNew = true;
+  create.PlayerOptions = playerOptionsFile();
   create.Root = dataDir;
   create.Setup = [self = *this, dataDir](const Manifest& mf) { return self.createNew(dataDir, mf); };
   out.push_back(std::move(create));
