@@ -1,6 +1,7 @@
 #include "app/pipeline.h"
 
 #include "app/info_wait.h"
+#include "app/launcher_closed.h"
 #include "app/summary.h"
 #include "base/paths.h"
 #include "base/strutil.h"
@@ -12,6 +13,7 @@
 #include "install/options_merge.h"
 #include "install/options_seed.h"
 #include "install/process_kill.h"
+#include "install/process_list.h"
 #include "install/repair.h"
 #include "install/servers.h"
 #include "launchers/guides.h"
@@ -117,6 +119,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (!picked) return failed(picked.error());
   const Target& t = picked.value();
   lg.log("대상: %s (%s)", t.LauncherName, t.Root);
+  if (!t.MustNotRun.empty()) {
+    const auto running = [&t] { return programRunning(t.MustNotRun); };
+    if (auto closed = ensureLauncherClosed(running, batch, ui, lg); !closed) return failed(closed.error());
+  }
 
   if (batch) result.progress = std::make_unique<consoleProgress>();
   else result.progress = newProgress();

@@ -48,6 +48,9 @@ struct Target {
   std::string OptionsFile;
   /// The player's own options.txt that a fresh game folder of this row starts from (create-new rows); may be "".
   std::string PlayerOptions;
+  /// Program file names of the launcher that must not run while Setup changes its files (it would write its own
+  /// copy back over them); may be empty.
+  std::vector<std::string> MustNotRun;
   std::vector<std::string> MirrorModsDirs;
 
   /// True for what can't be installed into: blocked profiles, notices and guides.

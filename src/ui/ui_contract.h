@@ -13,16 +13,20 @@
 
 namespace tavoro {
 
+inline constexpr unsigned kMbOkCancel = 0x1;
 inline constexpr unsigned kMbYesNo = 0x4;
 inline constexpr unsigned kMbIconError = 0x10;
 inline constexpr unsigned kMbIconQuestion = 0x20;
+inline constexpr unsigned kMbIconWarning = 0x30;
 inline constexpr unsigned kMbIconInformation = 0x40;
+inline constexpr unsigned kMbSetForeground = 0x10000;
 inline constexpr unsigned kMbTopmost = 0x40000;
 inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
 inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
-/// Shows a message box without an owner window and returns the button pressed (kIdOk, kIdYes, kIdNo, …).
+/// Shows a message box without an owner window and returns the button pressed (kIdOk, kIdCancel, kIdYes, …).
 /// A title or text holding a NUL character is passed as no text at all.
 int messageBox(const std::string& title, const std::string& text, unsigned flags);
 
