@@ -138,14 +138,17 @@ bool consoleProgress::Fail(const std::string&) {
   return false;
 }
 
+// Boxes come to the front when they open but don't stay above the player's other windows.
 void winUI::Info(const std::string& title, const std::string& msg) {
-  messageBox(title, msg, kMbIconInformation | kMbTopmost);
+  messageBox(title, msg, kMbIconInformation | kMbSetForeground);
 }
 
-void winUI::Error(const std::string& title, const std::string& msg) { messageBox(title, msg, kMbIconError | kMbTopmost); }
+void winUI::Error(const std::string& title, const std::string& msg) {
+  messageBox(title, msg, kMbIconError | kMbSetForeground);
+}
 
 bool winUI::Confirm(const std::string& title, const std::string& msg) {
-  return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
+  return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbSetForeground) == kIdYes;
 }
 
 // In front of whatever the player was looking at: the question waits for something they do elsewhere.

@@ -30,6 +30,10 @@ inline constexpr int kIdNo = 7;
 /// A title or text holding a NUL character is passed as no text at all.
 int messageBox(const std::string& title, const std::string& text, unsigned flags);
 
+/// Brings a visible top-level window of process `pid` to the front (restored when minimised) and lets that
+/// process bring its next windows forward too; nothing when it has none, or outside Windows.
+void bringProcessToFront(unsigned long pid);
+
 /// The chooser without PowerShell: the rows of installableRowsRecommendedFirst with title, second line and
 /// badges, the first one selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel.
 Choice systemChoose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items);

@@ -19,9 +19,11 @@ int messageBox(const std::string& title, const std::string& text, unsigned flags
   return first ? kIdYes : kIdNo;
 }
 
+void bringProcessToFront(unsigned long) {}
+
 Choice systemChoose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items) {
   return confirmEachRow(title, items, [](const std::string& t, const std::string& msg) {
-    return messageBox(t, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
+    return messageBox(t, msg, kMbYesNo | kMbIconQuestion | kMbSetForeground) == kIdYes;
   });
 }
 
