@@ -37,7 +37,7 @@ int commandLineOutcome(const CommandLine& cl) {
   if (stderrShown())
     writeStderr(cl.message);
   else
-    messageBox("타보로 설치", cl.message, (help ? kMbIconInformation : kMbIconError) | kMbTopmost);
+    messageBox("타보로 설치", cl.message, (help ? kMbIconInformation : kMbIconError) | kMbSetForeground);
   return help ? kExitOK : kExitUsage;
 }
 
@@ -86,8 +86,14 @@ int entryPoint(const std::vector<std::string>& args) {
   auto oneCopy = HeldLock::takeInstance();
   if (oneCopy && !oneCopy.value()) {
     constexpr const char* kAlreadyRunning = "타보로 설치가 이미 실행 중입니다.";
-    if (opts.list) writeStdout(std::string("[실패] ") + kAlreadyRunning + "\n");
-    else ui->Info("타보로 설치", kAlreadyRunning);
+    if (opts.list) {
+      writeStdout(std::string("[실패] ") + kAlreadyRunning + "\n");
+    } else {
+      // The running copy's window first, then the box in front of it: the player sees both, and a key meant for
+      // the first copy's window can't land in a box hidden behind it.
+      if (const auto holder = HeldLock::instanceHolder(); holder && !opts.batch) bringProcessToFront(*holder);
+      ui->Info("타보로 설치", kAlreadyRunning);
+    }
     return kExitFailed;
   }
   // Started from a console, the log's lines also go there.

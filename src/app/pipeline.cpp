@@ -1,6 +1,7 @@
 #include "app/pipeline.h"
 
 #include "app/info_wait.h"
+#include "app/launcher_closed.h"
 #include "app/summary.h"
 #include "base/paths.h"
 #include "base/strutil.h"
@@ -10,7 +11,9 @@
 #include "install/leftovers.h"
 #include "install/locks.h"
 #include "install/options_merge.h"
+#include "install/options_seed.h"
 #include "install/process_kill.h"
+#include "install/process_list.h"
 #include "install/repair.h"
 #include "install/servers.h"
 #include "launchers/guides.h"
@@ -55,6 +58,20 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
   auto chosen = chooseTargetUI(ui, targets, m);
   if (!chosen) return cancelledError();
   return std::move(*chosen);
+}
+
+// The server's key bindings go into the game folder's options.txt; a fresh folder of a new profile first gets a
+// copy of the player's own settings, so the game starts in their language with their keys.
+void mergeSettings(const Manifest& m, const Target& t, const std::string& gameDir, logger& lg) {
+  const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir, "options.txt"}) : t.OptionsFile;
+  if (!staysInside(gameDir, optionsFile)) {
+    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
+    return;
+  }
+  if (auto seeded = seedOptionsFile(t.PlayerOptions, optionsFile, lg.sink()); !seeded)
+    lg.log("  경고     플레이어 설정 복사 실패: %v", seeded.error());
+  if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
+    lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 }
 
 }  // namespace
@@ -104,6 +121,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (!picked) return failed(picked.error());
   const Target& t = picked.value();
   lg.log("대상: %s (%s)", t.LauncherName, t.Root);
+  if (!t.MustNotRun.empty()) {
+    const auto running = [&t] { return programRunning(t.MustNotRun); };
+    if (auto closed = ensureLauncherClosed(running, batch, ui, lg); !closed) return failed(closed.error());
+  }
 
   if (batch) result.progress = std::make_unique<consoleProgress>();
   else result.progress = newProgress();
@@ -134,11 +155,7 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (applied.error) return failed(*applied.error);
   const applyResult& counts = applied.result;
 
-  const std::string optionsFile = t.OptionsFile.empty() ? joinPath({gameDir.value(), "options.txt"}) : t.OptionsFile;
-  if (!staysInside(gameDir.value(), optionsFile))
-    lg.log("  경고     키 설정 덧붙이기 실패: 허용되지 않은 경로: %s", optionsFile);
-  else if (auto merged = mergeOptionsFile(m, optionsFile, lg.sink()); !merged)
-    lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
+  mergeSettings(m, t, gameDir.value(), lg);
 
   // Shown whether or not the manifest names a server.
   progress.Step(94, "서버 목록에 타보로를 추가하는 중입니다", "");
@@ -160,8 +177,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
 
   progress.Step(100, "끝났습니다", "");
   const std::string entry = entryName(t, m);
-  const std::string summary = installSummary(m, counts.Installed, counts.Updated, counts.Skipped, t.LauncherName,
-                                             entry, verified.value(), serverAdded ? m.Server->Name : "");
+  const summaryPlace place{t.LauncherName, entry, t.Kind == TargetKind::Manual ? gameDir.value() : ""};
+  const std::string summary =
+      installSummary(m, counts, place, verified.value(), serverAdded ? m.Server->Name : "");
   lg.log("완료. 설치 %d / 갱신 %d / 유지 %d / 제거 %d / 서버목록 %v", counts.Installed, counts.Updated, counts.Skipped,
          counts.Disabled, serverAdded);
   result.summary = installPlaceLine(entry, targets, t) + "\n\n" + summary + serverListSetAsideLine(server.setAside);

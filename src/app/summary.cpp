@@ -9,22 +9,43 @@
 
 namespace tavoro {
 
-std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
-                           const std::string& entry, int verified, const std::string& serverName) {
+namespace {
+
+std::string launcherBody(const Manifest& m, const applyResult& c, const std::string& launcherName,
+                         const std::string& entry, int verified) {
   const std::string bracketed = "[" + entry + "]";
-  std::string text;
-  if (installed != 0 && updated == 0 && skipped == 0)
-    text = format("%s 준비가 끝났습니다.\n\n%s에 %s 준비되었습니다.\n런처를 열고 %s 선택하여 플레이하시면 "
+  if (c.Installed != 0 && c.Updated == 0 && c.Skipped == 0)
+    return format("%s 준비가 끝났습니다.\n\n%s에 %s 준비되었습니다.\n런처를 열고 %s 선택하여 플레이하시면 "
                   "됩니다.\n\n사용하던 다른 모드는 변경하지 않았습니다.",
                   m.Name, launcherName, withParticle(bracketed, "이"), withParticle(bracketed, "을"));
-  else if (installed == 0 && updated == 0)
-    text = format("이미 최신 상태입니다.\n\n파일 %d개를 확인했으며 모두 서버와 일치합니다.\n%s에서 %s 선택하여 바로 "
+  if (c.Installed == 0 && c.Updated == 0)
+    return format("이미 최신 상태입니다.\n\n파일 %d개를 확인했으며 모두 서버와 일치합니다.\n%s에서 %s 선택하여 바로 "
                   "접속하시면 됩니다.",
-                  skipped, launcherName, withParticle(bracketed, "을"));
-  else
-    text = format("업데이트가 끝났습니다.\n\n새로 설치 %d개 / 갱신 %d개 / 이미 최신 %d개\n%s에서 %s 선택하여 접속해 "
-                  "주세요.",
-                  installed, updated, skipped, launcherName, withParticle(bracketed, "을"));
+                  verified, launcherName, withParticle(bracketed, "을"));
+  return format("업데이트가 끝났습니다.\n\n새로 설치 %d개 / 갱신 %d개 / 이미 최신 %d개\n%s에서 %s 선택하여 접속해 "
+                "주세요.",
+                c.Installed, c.Updated, c.Skipped, launcherName, withParticle(bracketed, "을"));
+}
+
+// The folder the player named belongs to no launcher entry, so these texts name the folder.
+std::string folderBody(const Manifest& m, const applyResult& c, const std::string& folder, int verified) {
+  if (c.Installed != 0 && c.Updated == 0 && c.Skipped == 0)
+    return format("%s 준비가 끝났습니다.\n\n설치한 폴더: %s\n이 폴더를 쓰는 런처에서 실행하시면 됩니다.\n\n사용하던 "
+                  "다른 모드는 변경하지 않았습니다.",
+                  m.Name, folder);
+  if (c.Installed == 0 && c.Updated == 0)
+    return format("이미 최신 상태입니다.\n\n파일 %d개를 확인했으며 모두 서버와 일치합니다.\n설치한 폴더: %s", verified,
+                  folder);
+  return format("업데이트가 끝났습니다.\n\n새로 설치 %d개 / 갱신 %d개 / 이미 최신 %d개\n설치한 폴더: %s", c.Installed,
+                c.Updated, c.Skipped, folder);
+}
+
+}  // namespace
+
+std::string installSummary(const Manifest& m, const applyResult& counts, const summaryPlace& place, int verified,
+                           const std::string& serverName) {
+  std::string text = place.folder.empty() ? launcherBody(m, counts, place.launcherName, place.entry, verified)
+                                          : folderBody(m, counts, place.folder, verified);
   if (!serverName.empty())
     text += "\n\n서버 목록에 " + withParticle("[" + serverName + "]", "을") +
             " 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다.";
@@ -55,7 +76,9 @@ std::string previewSummary(const Manifest& m) {
   const std::vector<Target> list = previewNoFabric(m);
   const Target& t = list.front();
   const std::string entry = entryName(t, m);
-  return installPlaceLine(entry, list, t) + "\n\n" + installSummary(m, 12, 0, 0, t.LauncherName, entry, 12, m.Name);
+  const applyResult firstInstall{12, 0, 0, 0, {}};
+  return installPlaceLine(entry, list, t) + "\n\n" +
+         installSummary(m, firstInstall, {t.LauncherName, entry, ""}, 12, m.Name);
 }
 
 }  // namespace tavoro

@@ -4,15 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "install/apply.h"
 #include "launchers/launcher.h"
 #include "remote/manifest.h"
 
 namespace tavoro {
 
-/// The summary: first install, already up to date, or an update with its counts; then the server-list and
-/// verification sentences when they apply (`serverName` empty and `verified` 0 leave them out).
-std::string installSummary(const Manifest& m, int installed, int updated, int skipped, const std::string& launcherName,
-                           const std::string& entry, int verified, const std::string& serverName);
+/// Where the summary says the server's files went: a launcher's entry, or the folder the player named.
+struct summaryPlace {
+  std::string launcherName;
+  std::string entry;
+  std::string folder;  ///< set for the manual target: the texts name this folder instead of an entry to pick
+};
+
+/// The summary: first install, already up to date (with the check's count of files, `verified`), or an update
+/// with its counts; then the server-list and verification sentences when they apply (`serverName` empty and
+/// `verified` 0 leave them out).
+std::string installSummary(const Manifest& m, const applyResult& counts, const summaryPlace& place, int verified,
+                           const std::string& serverName);
 
 /// The sentence appended to the summary when a damaged server list was moved aside (`setAside` its new name), or
 /// "" when none was.

@@ -1,5 +1,6 @@
 #include "base/textfmt.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -59,6 +60,8 @@ bool passedOver(long cp) {
   return cp >= 0 && kSilent.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
 }
 
+bool isLatin(long cp) { return cp >= 0 && cp < 0x80 && std::isalpha(static_cast<int>(cp)); }
+
 sound soundOf(long cp) {
   if (cp >= 0xAC00 && cp <= 0xD7A3) {
     const long finalConsonant = (cp - 0xAC00) % 28;  // 0: none, 8: ㄹ
@@ -71,7 +74,7 @@ sound soundOf(long cp) {
                                        sound::rieul,     sound::vowel};
     return digits[cp - '0'];
   }
-  if (cp < 0x80 && std::isalpha(static_cast<int>(cp))) {
+  if (isLatin(cp)) {
     // Letter names: 엘 and 알 end in ㄹ, 엠 and 엔 in a consonant, every other name in a vowel (에이, 비, 씨, …).
     const int c = std::tolower(static_cast<int>(cp));
     return c == 'l' || c == 'r' ? sound::rieul : c == 'm' || c == 'n' ? sound::consonant : sound::vowel;
@@ -79,14 +82,63 @@ sound soundOf(long cp) {
   return sound::unknown;
 }
 
+bool latinVowel(char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; }
+
+// A Latin word as a Korean reads it. One letter, or an abbreviation of up to four capitals ("SMP", "MC"), is
+// read letter by letter; any other word by the usual reading of its ending: Pack 팩, Magic 매직, Game 게임 and
+// Castle 캐슬 end in a consonant, Tank 탱크, Server 서버, Mod 모드 and Forge 포지 in a vowel.
+sound latinWordSound(std::string_view word) {
+  const bool abbreviation = word.size() <= 4 && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isupper(static_cast<unsigned char>(c));
+  });
+  if (word.size() == 1 || abbreviation) return soundOf(static_cast<unsigned char>(word.back()));
+  const auto lower = [&](std::size_t fromEnd) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(word[word.size() - fromEnd])));
+  };
+  const char last = lower(1), before = lower(2);
+  switch (last) {
+    case 'm':
+    case 'n': return sound::consonant;
+    case 'l': return sound::rieul;
+    case 'g': return before == 'n' ? sound::consonant : sound::vowel;  // -ng as in Ring 링, else 그 (Bug 버그)
+    case 'k':
+      if (before == 'c') return sound::consonant;  // -ck: 팩, 블록
+      [[fallthrough]];
+    case 'p':
+    case 't':
+    case 'c':
+    case 'b': return latinVowel(before) ? sound::consonant : sound::vowel;  // Top 탑, but Camp 캠프
+    case 'e':  // a silent e reads as the consonant before it: Game 게임, Online 온라인, Castle 캐슬
+      if (before == 'm' || before == 'n') return sound::consonant;
+      return before == 'l' ? sound::rieul : sound::vowel;
+    default: return sound::vowel;  // vowels, -r (Server 서버) and d, g, s, x, z, f, v, h, w, y (모드, 박스)
+  }
+}
+
+// The sound a value ends in. A run of Latin letters is judged as one word, so the particle follows its reading.
 sound lastSound(std::string_view text) {
   sound last = sound::unknown;
+  std::string word;          // the last run of Latin letters
+  bool inWord = false;       // the last character read was one of its letters
+  bool endsInWord = false;   // the last sounding character was one of its letters
   for (std::size_t i = 0; i < text.size();) {
     const auto [len, cp] = decodeUTF8(text, i);
-    if (!passedOver(cp)) last = soundOf(cp);
     i += len;
+    if (passedOver(cp)) {
+      inWord = false;
+      continue;
+    }
+    endsInWord = isLatin(cp);
+    if (!endsInWord) {
+      inWord = false;
+      last = soundOf(cp);
+      continue;
+    }
+    if (!inWord) word.clear();
+    word += static_cast<char>(cp);
+    inWord = true;
   }
-  return last;
+  return endsInWord ? latinWordSound(word) : last;
 }
 
 std::string hex(unsigned long value, int digits, const char* prefix) {

@@ -52,8 +52,9 @@ std::string_view cutToColumns(std::string_view text, std::size_t columns);
 
 /// `value` followed by the form of `particle` that its last sounding character takes: 을/를, 이/가, 은/는, 과/와,
 /// 이라/라, or 으로/로 (a final ㄹ takes 로); either form of a pair may be passed. Closing brackets, quotes and
-/// blanks at the end are passed over; a Hangul syllable is judged by its final consonant, a digit or a Latin
-/// letter by its Korean reading; any other ending (or an empty value) takes the double form, "을(를)" or
+/// blanks at the end are passed over; a Hangul syllable is judged by its final consonant, a digit by its Korean
+/// reading, a Latin word by the Korean reading of its ending (one letter or an abbreviation of up to four capitals
+/// by the letter's name); any other ending (or an empty value) takes the double form, "을(를)" or
 /// "(으)로". A particle outside these pairs is appended as it is.
 std::string withParticle(std::string_view value, std::string_view particle);
 

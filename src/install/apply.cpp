@@ -23,6 +23,7 @@ struct entryWork {
   const File* f = nullptr;
   std::string dest;
   std::string line;          // the line of an entry left alone; empty while undecided or fetched
+  bool skipMapped = false;   // left alone by the skip map: another step handles it, so no count includes it
   bool hashInPlace = false;  // its digest on disk decides between "up to date" and a download
   bool matched = false;      // the outcome of that digest
   bool fetch = false;
@@ -103,7 +104,10 @@ void removeMadeFolders(const filePlan& plan) {
 
 std::string failureText(const File& f, const downloadFailure& failure) {
   if (failure.damaged) return f.Path + ": " + failure.cause;
-  return format("파일을 받지 못했습니다: %s\n%s", f.Path, failure.cause);
+  // A file the server does not have won't come by trying again: only its operator can put it back.
+  const bool notOnServer = failure.status == 404 || failure.status == 410;
+  return format("파일을 받지 못했습니다: %s\n%s\n%s", f.Path, failure.cause,
+                notOnServer ? "관리자에게 알려 주세요." : "잠시 후 다시 실행해 주세요.");
 }
 
 // Fetches every entry that needs it into its ".part" file; nothing is placed yet.
@@ -140,7 +144,7 @@ Result<void> placeAll(filePlan& plan, const LineSink& log) {
   for (const auto& e : plan.entries) {
     if (!e.fetch) {
       log(e.line);
-      ++plan.result.Skipped;
+      if (!e.skipMapped) ++plan.result.Skipped;
       continue;
     }
     if (e.f->policy() == updatePolicy::optional) plan.record.mark(e.f->optionalKey(), baseName(e.dest));
@@ -211,6 +215,7 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
     entryWork e{&f};
     if (auto reason = skip.find(f.Path); reason != skip.end()) {
       e.line = format("  건너뜀   %s (%s)", f.Path, reason->second);
+      e.skipMapped = true;
       plan.entries.push_back(std::move(e));
       continue;
     }

@@ -22,7 +22,8 @@ using SkipMap = std::map<std::string, std::string, destKeyLess>;
 struct applyResult {
   int Installed = 0;  ///< downloaded where nothing existed
   int Updated = 0;    ///< downloaded over something that existed
-  int Skipped = 0;    ///< left alone: skip map, policy, up to date, or an optional version already delivered
+  int Skipped = 0;    ///< left alone: policy, up to date, or an optional version already delivered (the skip map's
+                      ///< entries are counted nowhere: the step that handles them reports them)
   int Disabled = 0;   ///< paths deleted by the removal list
   std::optional<std::set<std::string>> Written;  ///< manifest paths downloaded in this run; none when none were
 };
@@ -58,8 +59,8 @@ std::vector<removalPath> removePaths(const std::string& rel, const std::string& 
 /// when all arrived intact are they put into place, all or nothing (placeAllOrNothing), with one line per entry
 /// through `log`. A destination outside its folder ("허용되지 않은 경로: PATH"), one that can't be written
 /// ("PATH: 쓰기 권한이 없습니다" and the other refusalError texts), a download failing for good ("파일을 받지
-/// 못했습니다: PATH\ncause", "PATH: damaged-file text") or a file that can't be placed changes nothing, runs no
-/// removal and leaves no temporary file.
+/// 못했습니다: PATH\ncause\nwhat to do", "PATH: damaged-file text") or a file that can't be placed changes
+/// nothing, runs no removal and leaves no temporary file.
 applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std::string& modsDir, const SkipMap& skip,
                        const LineSink& log, const transferWatch& watch = {});
 

@@ -30,10 +30,14 @@ class HeldLock {
   /// a reparse point or a folder there is never followed, written or deleted. Fails with "lock PATH: system text".
   static Result<lockAttempt> takeFile(const std::string& path);
 
-  /// The lock of one running copy per user session and temporary folder: the named mutex
-  /// "Local\TavoroInstaller-<digest of the temporary folder's path>" on Windows, the lock file
-  /// "tavoro-installer.lock" in the temporary folder elsewhere. None when another copy holds it.
+  /// The lock of one running copy per user session and temporary folder: on Windows the named shared memory
+  /// "Local\TavoroInstaller-<digest of the temporary folder's path>", which holds the holder's process id; the
+  /// lock file "tavoro-installer.lock" in the temporary folder elsewhere. None when another copy holds it.
   static Result<std::optional<HeldLock>> takeInstance();
+
+  /// The process id of the copy holding the instance lock, so a second copy can bring its window to the front;
+  /// none when no copy holds it or it can't be read (always outside Windows).
+  static std::optional<unsigned long> instanceHolder();
 
  private:
   // A handle of -1 is none: an invalid descriptor on POSIX, INVALID_HANDLE_VALUE on Windows (a mutex that

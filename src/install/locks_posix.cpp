@@ -62,6 +62,9 @@ Result<std::optional<HeldLock>> HeldLock::takeInstance() {
   return std::move(taken.value().lock);
 }
 
+// Nothing outside Windows brings another program's window to the front, so the holder is not recorded.
+std::optional<unsigned long> HeldLock::instanceHolder() { return std::nullopt; }
+
 void HeldLock::release() {
   if (handle_ == -1) return;
   // Removed while still locked, so no other process can lock the old file after we let go of it.

@@ -42,19 +42,48 @@ Result<lockAttempt> HeldLock::takeFile(const std::string& path) {
   return lockAttempt{HeldLock(reinterpret_cast<std::intptr_t>(file.release()), path), false};
 }
 
-Result<std::optional<HeldLock>> HeldLock::takeInstance() {
-  // Per session ("Local\"), and per temporary folder, so copies with their own temporary folders (the tests
-  // give each one its own) don't stop each other. Paths ignore letter case on Windows.
+namespace {
+
+// Per session ("Local\"), and per temporary folder, so copies with their own temporary folders (the tests give
+// each one its own) don't stop each other. Paths ignore letter case on Windows.
+Result<std::wstring> instanceName() {
   auto digest = Hash{"sha256", ""}.sum(asciiLower(tempDir()));
   if (!digest) return digest.error();
-  const std::string name = "Local\\TavoroInstaller-" + digest.value().substr(0, 16);
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, toWide(name).c_str());
-  if (!mutex) return Error("lock " + name + ": " + lastErrorText("CreateMutexW"));
+  return toWide("Local\\TavoroInstaller-" + digest.value().substr(0, 16));
+}
+
+}  // namespace
+
+Result<std::optional<HeldLock>> HeldLock::takeInstance() {
+  auto name = instanceName();
+  if (!name) return name.error();
+  // Shared memory of one process id: whoever creates it holds the lock, and a second copy reads from it whose
+  // window to bring to the front. The system drops it with the holder's last handle.
+  const HANDLE shared =
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), name.value().c_str());
+  if (!shared) return Error("lock " + toUTF8(name.value()) + ": " + lastErrorText("CreateFileMappingW"));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex);
+    CloseHandle(shared);
     return std::optional<HeldLock>();
   }
-  return std::optional<HeldLock>(HeldLock(reinterpret_cast<std::intptr_t>(mutex), ""));
+  if (void* view = MapViewOfFile(shared, FILE_MAP_WRITE, 0, 0, sizeof(DWORD))) {
+    *static_cast<DWORD*>(view) = GetCurrentProcessId();
+    UnmapViewOfFile(view);
+  }
+  return std::optional<HeldLock>(HeldLock(reinterpret_cast<std::intptr_t>(shared), ""));
+}
+
+std::optional<unsigned long> HeldLock::instanceHolder() {
+  auto name = instanceName();
+  if (!name) return std::nullopt;
+  const UniqueHandle shared(OpenFileMappingW(FILE_MAP_READ, FALSE, name.value().c_str()));
+  if (!shared) return std::nullopt;
+  void* view = MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(DWORD));
+  if (!view) return std::nullopt;
+  const DWORD pid = *static_cast<const DWORD*>(view);
+  UnmapViewOfFile(view);
+  if (pid == 0) return std::nullopt;  // the holder has not written it yet
+  return pid;
 }
 
 void HeldLock::release() {

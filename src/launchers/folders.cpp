@@ -28,6 +28,11 @@ std::string defaultMinecraftDir() {
   return roaming.empty() ? std::string() : joinPath({roaming, ".minecraft"});
 }
 
+std::string playerOptionsFile() {
+  const std::string dir = defaultMinecraftDir();
+  return dir.empty() ? std::string() : joinPath({dir, "options.txt"});
+}
+
 std::vector<std::string> candidateDirs(const std::vector<std::string>& dirs) {
   std::vector<std::string> out;
   for (const auto& d : dirs)

@@ -12,6 +12,8 @@ std::string homeDir();
 std::string appDataRoaming();
 /// appDataRoaming() + ".minecraft", or "" when appDataRoaming() is "".
 std::string defaultMinecraftDir();
+/// The options.txt of the official launcher's main game folder, defaultMinecraftDir(); "" when that is unknown.
+std::string playerOptionsFile();
 /// The entries that are existing folders, each text once, in input order.
 std::vector<std::string> candidateDirs(const std::vector<std::string>& dirs);
 

@@ -46,6 +46,11 @@ struct Target {
   /// Manifest paths that must not be written into this target, each with the reason; may be unset.
   std::function<std::map<std::string, std::string>(const Manifest&)> SkipFiles;
   std::string OptionsFile;
+  /// The player's own options.txt that a fresh game folder of this row starts from (create-new rows); may be "".
+  std::string PlayerOptions;
+  /// Program file names of the launcher that must not run while Setup changes its files (it would write its own
+  /// copy back over them); may be empty.
+  std::vector<std::string> MustNotRun;
   std::vector<std::string> MirrorModsDirs;
 
   /// True for what can't be installed into: blocked profiles, notices and guides.

@@ -20,13 +20,24 @@ Result<std::string> withModsFolder(const std::string& gameDir) {
   return gameDir;
 }
 
-// The launcher reads instance.cfg line by line as key=value, and keys such as PreLaunchCommand run programs:
-// a line break in the server's profile name would add keys of the manifest's choosing, so control characters
-// become blanks and the name stays on its own line.
+// An instance.cfg without a ConfigVersion line is read in its plain form: line by line as key=value, an
+// unescaped '#' starting a comment, the value trimmed, a backslash taking the next character as it is, and one
+// pair of enclosing quotes dropped from a value holding ';', '=' or ','. Keys such as PreLaunchCommand run
+// programs: a line break in the server's profile name would add keys of the manifest's choosing, so control
+// characters become blanks and the name stays on its own line.
 std::string cfgValue(std::string text) {
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-  return text;
+  text = trim(text);
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\' || c == '#') out += '\\';
+    out += c;
+  }
+  // The reader drops one pair of quotes from such a value; a second pair keeps the name's own.
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"' && text.find_first_of(";=,") != std::string::npos)
+    out = '"' + out + '"';
+  return out;
 }
 
 // The launcher lists an instance under the name in its settings; a folder renamed by hand or an instance
@@ -111,6 +122,7 @@ std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, con
   create.LauncherName = name_;
   create.Label = "새로 만들기 (" + m.ProfileName + ")";
   create.CreatesNew = true;
+  create.PlayerOptions = playerOptionsFile();
   create.Root = dataDir;
   create.Setup = [self = *this, dataDir](const Manifest& mf) { return self.createNew(dataDir, mf); };
   out.push_back(std::move(create));

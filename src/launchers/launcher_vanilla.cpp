@@ -130,6 +130,8 @@ std::vector<Target> vanillaLauncher::detectRoot(const std::string& root, const M
   }
   Target create = officialTarget("새로 만들기 (" + m.ProfileName + ")", root);
   create.CreatesNew = true;
+  create.PlayerOptions = playerOptionsFile();
+  create.MustNotRun.assign(std::begin(kLauncherPrograms), std::end(kLauncherPrograms));
   create.Recommended = true;
   create.Setup = [self = *this, root](const Manifest& mf) { return self.createNew(root, mf); };
   out.push_back(std::move(create));

@@ -19,6 +19,8 @@ namespace tavoro {
 inline constexpr const char* kVanillaProfilesFile = "launcher_profiles.json";
 /// The profile file of the launcher's Microsoft Store build, beside the first.
 inline constexpr const char* kStoreProfilesFile = "launcher_profiles_microsoft_store.json";
+/// The launcher's programs, of its own installer and of the Store build; either holds the profiles while it runs.
+inline constexpr const char* kLauncherPrograms[] = {"MinecraftLauncher.exe", "Minecraft.exe"};
 
 /// One profile as detection reads it.
 struct vanillaProfile {

@@ -194,7 +194,11 @@ std::optional<downloadFailure> partDownload::fetchFrom(const std::string& url) {
       cause = statusCause(got.head.status);
       mayPass = retryableStatus(got.head.status);
     }
-    if (!mayPass || retry == kMoreTries) return fail(problem, cause);
+    if (!mayPass || retry == kMoreTries) {
+      downloadFailure failed = fail(problem, cause);
+      failed.status = got.head.status;
+      return failed;
+    }
     ++retry;
     note(format("  다시 시도 %s (%d/%d): %v", job_.label, retry, kMoreTries, problem));
     waitBeforeRetry(retryDelay(retry, got.head), [this] { return cancelled(); });

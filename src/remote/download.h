@@ -39,6 +39,7 @@ struct downloadFailure {
   std::string cause;       ///< what the player reads after the path, Korean
   bool damaged = false;    ///< the digest did not match (cause is then the damaged-file text)
   bool cancelled = false;  ///< given up because another file failed
+  int status = 0;          ///< the HTTP status of the last answer, 0 when none came
 };
 
 /// The text a player reads for a file that arrived damaged.

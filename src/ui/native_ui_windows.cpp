@@ -60,7 +60,7 @@ void registerWindowClass(const wchar_t* name, WNDPROC proc) {
 
 HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, int w, int h, void* state) {
   registerWindowClass(cls, proc);
-  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, cls, toWide(caption).c_str(),
+  HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME, cls, toWide(caption).c_str(),
                               WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, w, h, nullptr,
                               nullptr, GetModuleHandleW(nullptr), state);
   if (hwnd) placeCentred(hwnd, w, h);

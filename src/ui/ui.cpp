@@ -73,17 +73,30 @@ FolderAnswer consoleUI::AskFolder(const std::string& title, const std::string& p
   return {std::move(folder), true};
 }
 
-// Nothing asks a yes/no question on the console today; this keeps the contract whole: y or n, asked again on
-// anything else, and "no" at the end of input.
-bool consoleUI::Confirm(const std::string& title, const std::string& msg) {
-  io_.write("[" + title + "]\n" + msg + "\n");
+namespace {
+
+// Nothing asks these questions on the console today (batch mode decides by itself); this keeps the contract
+// whole: y or n (or the button's word), asked again on anything else, and the second answer at the end of input.
+bool askTwoWay(ConsoleIO& io, const std::string& title, const std::string& msg, const std::string& first,
+               const std::string& second) {
+  io.write("[" + title + "]\n" + msg + "\n");
   for (;;) {
-    io_.write("예/아니오 (y/n): ");
-    const std::string answer = trim(io_.readLine());
-    if (answer == "y" || answer == "Y" || answer == "예") return true;
-    if (answer.empty() || answer == "n" || answer == "N" || answer == "아니오") return false;
-    io_.write(kInvalidInput);
+    io.write(first + "/" + second + " (y/n): ");
+    const std::string answer = trim(io.readLine());
+    if (answer == "y" || answer == "Y" || answer == first) return true;
+    if (answer.empty() || answer == "n" || answer == "N" || answer == second) return false;
+    io.write(kInvalidInput);
   }
+}
+
+}  // namespace
+
+bool consoleUI::Confirm(const std::string& title, const std::string& msg) {
+  return askTwoWay(io_, title, msg, "예", "아니오");
+}
+
+bool consoleUI::Proceed(const std::string& title, const std::string& msg) {
+  return askTwoWay(io_, title, msg, "확인", "취소");
 }
 
 // The bar stops one column short of the console's edge: a character in the last column moves the cursor onto
@@ -126,14 +139,22 @@ bool consoleProgress::Fail(const std::string&) {
   return false;
 }
 
+// Boxes come to the front when they open but don't stay above the player's other windows.
 void winUI::Info(const std::string& title, const std::string& msg) {
-  messageBox(title, msg, kMbIconInformation | kMbTopmost);
+  messageBox(title, msg, kMbIconInformation | kMbSetForeground);
 }
 
-void winUI::Error(const std::string& title, const std::string& msg) { messageBox(title, msg, kMbIconError | kMbTopmost); }
+void winUI::Error(const std::string& title, const std::string& msg) {
+  messageBox(title, msg, kMbIconError | kMbSetForeground);
+}
 
 bool winUI::Confirm(const std::string& title, const std::string& msg) {
-  return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
+  return messageBox(title, msg, kMbYesNo | kMbIconQuestion | kMbSetForeground) == kIdYes;
+}
+
+// In front of whatever the player was looking at: the question waits for something they do elsewhere.
+bool winUI::Proceed(const std::string& title, const std::string& msg) {
+  return messageBox(title, msg, kMbOkCancel | kMbIconWarning | kMbSetForeground) == kIdOk;
 }
 
 // The card window; when it can't be shown, the same choice in a dialog of the system's own controls.

@@ -52,6 +52,8 @@ class UI {
                         int def) = 0;
   /// A yes/no question; true means yes.
   virtual bool Confirm(const std::string& title, const std::string& message) = 0;
+  /// A request the player carries out before going on, answered 확인 (true) or 취소 (false).
+  virtual bool Proceed(const std::string& title, const std::string& message) = 0;
   /// Shows an error and returns when the player has dismissed it.
   virtual void Error(const std::string& title, const std::string& message) = 0;
   /// Shows information and returns when the player has dismissed it.
@@ -99,6 +101,7 @@ class consoleUI : public UI {
   Choice Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
                 int def) override;
   bool Confirm(const std::string& title, const std::string& message) override;
+  bool Proceed(const std::string& title, const std::string& message) override;
   void Error(const std::string& title, const std::string& message) override;
   void Info(const std::string& title, const std::string& message) override;
 
@@ -137,6 +140,7 @@ class winUI : public UI {
   Choice Choose(const std::string& title, const std::string& prompt, const std::vector<ChoiceItem>& items,
                 int def) override;
   bool Confirm(const std::string& title, const std::string& message) override;
+  bool Proceed(const std::string& title, const std::string& message) override;
   void Error(const std::string& title, const std::string& message) override;
   void Info(const std::string& title, const std::string& message) override;
 };

@@ -14,18 +14,21 @@
 
 namespace tavoro {
 
+inline constexpr unsigned kMbOkCancel = 0x1;
 inline constexpr unsigned kMbYesNo = 0x4;
 inline constexpr unsigned kMbIconError = 0x10;
 inline constexpr unsigned kMbIconQuestion = 0x20;
+inline constexpr unsigned kMbIconWarning = 0x30;
 inline constexpr unsigned kMbIconInformation = 0x40;
 inline constexpr unsigned kMbDefButton2 = 0x100;
 inline constexpr unsigned kMbSetForeground = 0x10000;
 inline constexpr unsigned kMbTopmost = 0x40000;
 inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
 inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
-/// Shows a message box without an owner window and returns the button pressed (kIdOk, kIdYes, kIdNo, …).
+/// Shows a message box without an owner window and returns the button pressed (kIdOk, kIdCancel, kIdYes, …).
 /// A title or text holding a NUL character is passed as no text at all.
 int messageBox(const std::string& title, const std::string& text, unsigned flags);
 
@@ -33,6 +36,10 @@ int messageBox(const std::string& title, const std::string& text, unsigned flags
 /// 예 / 아니요 with 아니요 the default, in front of every window); true for 예. A box that returns without an
 /// answer counts as 아니요.
 bool askStopInstall();
+
+/// Brings a visible top-level window of process `pid` to the front (restored when minimised) and lets that
+/// process bring its next windows forward too; nothing when it has none, or outside Windows.
+void bringProcessToFront(unsigned long pid);
 
 /// The chooser without PowerShell: every row of listRows in list order, blocked ones greyed with their reason,
 /// row `def` selected (Windows: a list dialog; elsewhere yes/no boxes). Closing it is a cancel; nullopt when the

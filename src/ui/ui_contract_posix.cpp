@@ -10,16 +10,21 @@ namespace tavoro {
 
 int messageBox(const std::string& title, const std::string& text, unsigned flags) {
   writeStderr("[" + title + "]\n" + text + "\n");
-  if ((flags & 0xF) != kMbYesNo) return kIdOk;
+  const unsigned buttons = flags & 0xF;
+  if (buttons != kMbYesNo && buttons != kMbOkCancel) return kIdOk;
   writeStderr("(y/n) ");
   const std::string answer = readStdinLine();
-  return answer == "y" || answer == "Y" ? kIdYes : kIdNo;
+  const bool first = answer == "y" || answer == "Y";
+  if (buttons == kMbOkCancel) return first ? kIdOk : kIdCancel;
+  return first ? kIdYes : kIdNo;
 }
+
+void bringProcessToFront(unsigned long) {}
 
 std::optional<Choice> systemChoose(const std::string& title, const std::string&, const std::vector<ChoiceItem>& items,
                                    int) {
   return confirmEachRow(title, items, [](const std::string& t, const std::string& msg) {
-    return messageBox(t, msg, kMbYesNo | kMbIconQuestion | kMbTopmost) == kIdYes;
+    return messageBox(t, msg, kMbYesNo | kMbIconQuestion | kMbSetForeground) == kIdYes;
   });
 }
 

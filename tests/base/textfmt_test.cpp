@@ -96,16 +96,44 @@ TEST(WithParticle, PicksTheFormByTheLastSoundingCharacter) {
       {"17", "으로", "17로"},
       {"1.21.6", "이", "1.21.6이"},
       {"8", "을", "8을"},
-      // Latin letters by their names: l, m, n, r end in a consonant (l and r in ㄹ), the rest in a vowel.
-      {"Forge", "이라", "Forge라"},
-      {"powershell.exe", "을", "powershell.exe를"},
-      {"Quilt", "은", "Quilt는"},
-      {"Prism Launcher", "이", "Prism Launcher이"},
+      // Latin words by the Korean reading of their ending.
+      {"Tavoro Pack", "이", "Tavoro Pack이"},      // -ck: 팩
+      {"Tavoro Pack", "을", "Tavoro Pack을"},
+      {"Tavoro Server", "이", "Tavoro Server가"},  // -r: 서버
+      {"Tavoro Server", "을", "Tavoro Server를"},
+      {"Prism Launcher", "이", "Prism Launcher가"},
       {"Prism Launcher", "으로", "Prism Launcher로"},
-      {"PolyMC", "을", "PolyMC를"},
-      {"MultiMC", "과", "MultiMC와"},
+      {"Top", "은", "Top은"},          // p after a vowel: 탑
+      {"Net", "이", "Net이"},          // 넷
+      {"Magic", "과", "Magic과"},      // 매직
+      {"Club", "으로", "Club으로"},    // 클럽
+      {"Tank", "이", "Tank가"},        // k after a consonant: 탱크
+      {"Camp", "을", "Camp를"},        // 캠프
+      {"Quilt", "은", "Quilt는"},      // 퀼트
+      {"Game", "이", "Game이"},        // a silent e after m: 게임
+      {"Online", "을", "Online을"},    // 온라인
+      {"Castle", "으로", "Castle로"},  // 캐슬: a final ㄹ
+      {"Castle", "이", "Castle이"},
+      {"Mod", "이", "Mod가"},          // 모드
+      {"Forge", "이라", "Forge라"},    // 포지
+      {"Ring", "을", "Ring을"},        // -ng: 링
+      {"Craft", "은", "Craft는"},      // 크래프트
+      {"Cool", "로", "Cool로"},        // 쿨
       {"team", "을", "team을"},
-      {"ON", "으로", "ON으로"},
+      {"Box", "와", "Box와"},          // 박스
+      {"Pixel", "이", "Pixel이"},
+      {"powershell.exe", "을", "powershell.exe를"},
+      {"PolyMC", "을", "PolyMC를"},    // no abbreviation on its own: 폴리엠씨 by its ending either way
+      {"MultiMC", "과", "MultiMC와"},
+      // One letter or up to four capitals: an abbreviation, read letter by letter.
+      {"Tavoro SMP", "이", "Tavoro SMP가"},  // 에스엠피
+      {"MC", "을", "MC를"},                  // 엠씨
+      {"ON", "으로", "ON으로"},              // 오엔
+      {"HTML", "로", "HTML로"},              // 에이치티엠엘
+      {"Tavoro M", "이", "Tavoro M이"},      // 엠
+      {"v", "을", "v를"},                    // 브이
+      {"TOP", "은", "TOP는"},                // 티오피, not 탑
+      {"CRAFT", "을", "CRAFT를"},           // five capitals read as a word: 크래프트
       {"mods/", "을", "mods/을(를)"},
       // Closing brackets, quotes and blanks are passed over.
       {"[타보로]", "을", "[타보로]를"},

@@ -176,7 +176,8 @@ TEST_F(ApplyTest, RoutesEntriesAndHonoursSkipMapAndLoader) {
   ASSERT_FALSE(out.error) << out.error->text();
   EXPECT_EQ(lines, (Lines{"  건너뜀   options.txt (설정 파일)", "  설치     mods\\sub\\fabric.jar", "  설치     Mods/x.jar",
                           "  설치     mods/y.jar", "  설치     config/z.json"}));
-  EXPECT_EQ(out.result.Skipped, 1);
+  // The settings file the skip map takes is merged by a step of its own: a first install counts as one.
+  EXPECT_EQ(out.result.Skipped, 0);
   EXPECT_EQ(out.result.Installed, 4);
   EXPECT_EQ(downloads(), 4u);
   EXPECT_FALSE(pathExists(joinPath({game, "options.txt"})));
@@ -286,6 +287,29 @@ TEST_F(ApplyTest, DestinationOutsideItsFolderStopsTheRun) {
   }
 }
 
+// The third line says what to do: only the operator can bring back a file the server does not have; anything
+// else may pass.
+TEST_F(ApplyTest, AFailedDownloadSaysWhatToDo) {
+  struct Case {
+    int status;
+    const char* want;
+  } cases[] = {
+      {404, "파일을 받지 못했습니다: mods/b.jar\n서버에 파일이 없습니다 (HTTP 404)\n관리자에게 알려 주세요."},
+      {410, "파일을 받지 못했습니다: mods/b.jar\n서버 오류 (HTTP 410)\n관리자에게 알려 주세요."},
+      {403, "파일을 받지 못했습니다: mods/b.jar\n서버 오류 (HTTP 403)\n잠시 후 다시 실행해 주세요."},
+      {503, "파일을 받지 못했습니다: mods/b.jar\n서버 오류 (HTTP 503)\n잠시 후 다시 실행해 주세요."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    File failing = entry("mods/b.jar", "b");
+    server.serve("/status-" + std::to_string(c.status), "", c.status);
+    failing.URL = server.url("/status-" + std::to_string(c.status));
+    const applyOutcome out = apply(manifestOf({failing}));
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.error->text(), c.want);
+  }
+}
+
 TEST_F(ApplyTest, AFileThatNeverArrivesChangesNothing) {
   tmp.write("game/config/a.json", "old a");
   File missing = entry("config/new/b.json", "b");
@@ -293,7 +317,8 @@ TEST_F(ApplyTest, AFileThatNeverArrivesChangesNothing) {
   const applyOutcome out = apply(manifestOf({entry("config/a.json", "a"), missing, entry("mods/c.jar", "c")},
                                             {"config/a.json"}));
   ASSERT_TRUE(out.error);
-  EXPECT_EQ(out.error->text(), "파일을 받지 못했습니다: config/new/b.json\n서버에 파일이 없습니다 (HTTP 404)");
+  EXPECT_EQ(out.error->text(),
+            "파일을 받지 못했습니다: config/new/b.json\n서버에 파일이 없습니다 (HTTP 404)\n관리자에게 알려 주세요.");
   EXPECT_EQ(out.result.Installed + out.result.Updated, 0);
   // The old file is untouched, nothing new is placed, and no folder or temporary file is left behind.
   EXPECT_EQ(readFile(joinPath({game, "config", "a.json"})), "old a");

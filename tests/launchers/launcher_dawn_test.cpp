@@ -176,7 +176,7 @@ TEST_F(DawnTest, OffersFabricProfilesOfTheServersVersionWithTheirLayout) {
                 "Dawn 의 [동기화] 다른 모드 폴더 " + found[1].MirrorModsDirs[0] + " 도 같이 맞춥니다",
                 "Dawn의 [퀼트]는 마크 1.21.1 / quilt라 설치 불가로 표시합니다 (그대로 보존)",
                 "Dawn의 [바닐라]는 마크 1.21.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
-                "Dawn의 [옛날]은 마크 1.20.1 / fabric라 설치 불가로 표시합니다 (그대로 보존)",
+                "Dawn의 [옛날]은 마크 1.20.1 / fabric이라 설치 불가로 표시합니다 (그대로 보존)",
             }));
 }
 

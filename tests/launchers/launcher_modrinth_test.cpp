@@ -266,9 +266,9 @@ TEST_F(ModrinthAppTest, DetectOffersInstalledFabricProfilesOfTheServersVersion) 
     EXPECT_TRUE(t.ModsDir.empty() && t.OptionsFile.empty());
   }
   EXPECT_EQ(detectNotes, (std::vector<std::string>{
-                             "Modrinth 앱의 [nameless]는 fabric라 설치 불가로 표시합니다 (그대로 보존)",
+                             "Modrinth 앱의 [nameless]는 fabric이라 설치 불가로 표시합니다 (그대로 보존)",
                              "Modrinth 앱의 [Busy]는 아직 설치 중(installing)이라 건너뜁니다",
-                             "Modrinth 앱의 [Old]는 마크 1.20.1 / fabric라 설치 불가로 표시합니다 (그대로 보존)",
+                             "Modrinth 앱의 [Old]는 마크 1.20.1 / fabric이라 설치 불가로 표시합니다 (그대로 보존)",
                              "Modrinth 앱의 [Quilty]는 마크 1.21.1 / quilt라 설치 불가로 표시합니다 (그대로 보존)",
                          }));
 

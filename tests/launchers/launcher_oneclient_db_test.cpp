@@ -219,8 +219,8 @@ TEST_F(OneclientDB, DetectsUsableAndBlockedClusters) {
   }
   const std::vector<std::string> notes = {
       "OneClient의 [Odd]는 마크 1.21.1 / 로더 9라 설치 불가로 표시합니다 (그대로 보존)",
-      "OneClient의 [Old]는 마크 1.20.1 / Fabric라 설치 불가로 표시합니다 (그대로 보존)",
-      "OneClient의 [Quilt one]는 마크 1.21.1 / Quilt라 설치 불가로 표시합니다 (그대로 보존)"};
+      "OneClient의 [Old]는 마크 1.20.1 / Fabric이라 설치 불가로 표시합니다 (그대로 보존)",
+      "OneClient의 [Quilt one]은 마크 1.21.1 / Quilt라 설치 불가로 표시합니다 (그대로 보존)"};
   EXPECT_EQ(detectNotes, notes);
 
   // The set-up makes the shared group folder and the cluster's mods folder, but only for a cluster that exists.

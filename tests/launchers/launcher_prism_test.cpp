@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "base/paths.h"
+#include "base/strutil.h"
 #include "base/temp_names.h"
 #include "loopback_server.h"
 #include "sample_manifest.h"
@@ -193,7 +195,7 @@ TEST_F(PrismTest, OffersMatchingInstancesInByteOrderAndBlocksTheOthers) {
       detectNotes,
       (std::vector<std::string>{
           "Prism Launcher의 [네오, 포지]는 마크 1.20.1 / net.neoforged라 설치 불가로 표시합니다 (그대로 보존)",
-          "Prism Launcher의 [old-fabric]는 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
+          "Prism Launcher의 [old-fabric]은 마크 1.20.1이라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [old-vanilla]는 마크 1.20.1 / Fabric 없음이라 설치 불가로 표시합니다 (그대로 보존)",
           "Prism Launcher의 [가-forge]는 마크 1.21.1 / net.minecraftforge라 설치 불가로 표시합니다 (그대로 보존)",
       }));
@@ -469,6 +471,61 @@ TEST_F(PrismTest, CreateNewKeepsTheProfileNameInsideItsFolder) {
   const std::string inst = instanceDir(".._타보로_서버_1");
   EXPECT_EQ(game.value(), joinPath({inst, "minecraft"}));
   EXPECT_EQ(test::readFile(joinPath({inst, "instance.cfg"})), "InstanceType=OneSix\nname=../타보로/서버:1\n");
+}
+
+// The launcher's reading of an instance.cfg without a ConfigVersion line: an unescaped '#' ends the line (the
+// first '#' of the line is where it is cut), key and value are trimmed, a backslash takes the next character
+// ("\\n" and "\\t" stand for a line break and a tab), and a value holding ';', '=' or ',' loses one pair of
+// enclosing quotes.
+std::map<std::string, std::string> readAsPrismDoes(const std::string& text) {
+  std::map<std::string, std::string> values;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    for (std::size_t at = line.find('#', 1); at != std::string::npos; at = line.find('#', at + 1))
+      if (line[at - 1] != '\\') {
+        line = line.substr(0, line.find('#'));
+        break;
+      }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string raw = trim(line.substr(eq + 1));
+    std::string value;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\\') {
+        value += raw[i];
+        continue;
+      }
+      if (++i == raw.size()) break;
+      value += raw[i] == 'n' ? '\n' : raw[i] == 't' ? '\t' : raw[i];
+    }
+    if (value.find_first_of(";=,") != std::string::npos && value.size() >= 2 && value.front() == '"' &&
+        value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    values[trim(line.substr(0, eq))] = value;
+  }
+  return values;
+}
+
+TEST_F(PrismTest, CreateNewWritesANameTheLauncherReadsAsWritten) {
+  serveFabric();
+  const char* const names[] = {
+      "타보로 #1 \\ 팩", "#첫 서버", "끝에 백슬래시\\", "a;b=c \"d\"", "\"따옴표, 그대로\"", "\"인용\"", "\\#\\\\n",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    m.ProfileName = name;
+    auto game = launcher.createNew(dataDir(), m);
+    ASSERT_TRUE(game) << game.error().text();
+    const std::string cfg = test::readFile(joinPath({parentDir(game.value()), "instance.cfg"}));
+    const auto values = readAsPrismDoes(cfg);
+    EXPECT_EQ(values.size(), 2u) << cfg;
+    EXPECT_EQ(values.count("InstanceType") ? values.at("InstanceType") : "", "OneSix") << cfg;
+    EXPECT_EQ(values.count("name") ? values.at("name") : "", name) << cfg;
+  }
 }
 
 TEST_F(PrismTest, CreateNewKeepsTheProfileNameOnItsSettingsLine) {

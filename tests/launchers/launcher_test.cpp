@@ -193,7 +193,7 @@ TEST(BlockedProfileNote, FitsTheParticlesAndLeavesOutWhatIsUnknown) {
       {"가-forge", "1.21.1", "net.minecraftforge", "Forge", "[가-forge]는 마크 1.21.1 / net.minecraftforge라"},
       {"옛날", "1.20", "", "", "[옛날]은 마크 1.20이라"},  // the launcher names no loader and Fabric is there
       {"바닐라", "1.21.1", "", "Fabric 없음", "[바닐라]는 마크 1.21.1 / Fabric 없음이라"},
-      {"nameless", "", "fabric", "", "[nameless]는 fabric라"},
+      {"nameless", "", "fabric", "", "[nameless]는 fabric이라"},
       {"모름", "", "", "", "[모름]은"},
   };
   for (const auto& c : cases) {

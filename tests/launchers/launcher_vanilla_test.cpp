@@ -155,7 +155,7 @@ TEST_F(VanillaTest, DetectsProfilesInKeyOrderThenTheCreateNewEntry) {
   EXPECT_EQ(targets[5].Root, root);
   EXPECT_EQ(detectNotes, (std::vector<std::string>{
                              "공식 런처의 [Forge]는 1.20.1-forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)",
-                             "공식 런처의 [지워진 Fabric]는 게임 파일이 없어 건너뜁니다",
+                             "공식 런처의 [지워진 Fabric]은 게임 파일이 없어 건너뜁니다",
                              "공식 런처의 [plain]은 1.21.4라 설치 불가로 표시합니다 (그대로 보존)",
                          }));
 

@@ -223,7 +223,6 @@ function New-TBForm([string]$caption, [int]$W, [int]$H) {
   $f.MaximizeBox = $false
   $f.MinimizeBox = $false
   $f.StartPosition = [System.Windows.Forms.FormStartPosition]::CenterScreen
-  $f.TopMost = $true
   $f.BackColor = $C_bg
   $f.KeyPreview = $true
   if ($WinIcon) { $f.Icon = $WinIcon }
@@ -231,7 +230,8 @@ function New-TBForm([string]$caption, [int]$W, [int]$H) {
   $flags = [System.Reflection.BindingFlags]'Instance, NonPublic'
   [System.Windows.Forms.Control].GetProperty('DoubleBuffered', $flags).SetValue($f, $true, $null)
   $f.Add_HandleCreated({ Set-DarkTitleBar $this.Handle })
-  $f.Add_Shown({ $script:WindowShown = $true })
+  # In front when it opens, without staying above the player's other windows.
+  $f.Add_Shown({ $script:WindowShown = $true; $this.Activate() })
   if ($env:TAVORO_SHOWN -and -not $env:TAVORO_PREVIEW) {
     $f.Add_Shown({
       try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '1') } catch { $null }

@@ -43,7 +43,7 @@ expect_exact "$pack/config/tavoro.json" '{"welcome": "타보로"}'
 [ ! -e "$pack/mods/forge-only.jar" ] || fail "an entry for another loader was installed"
 [ "$(ls "$instances/Forge Pack/mods")" = jei.jar ] || fail "the Forge instance was changed"
 
-expect_in "$LOG" "  참고: CurseForge의 [Forge Pack]는 마크 1.20.1 / forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: CurseForge의 [Forge Pack]은 마크 1.20.1 / forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)"
 # Under wine the folders are logged as Windows paths.
 sep=/
 [ "$KIND" = wine ] && sep='\'

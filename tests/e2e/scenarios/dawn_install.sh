@@ -61,7 +61,7 @@ key_tavoro.map:key.keyboard.m
 
 sep=/
 [ "$KIND" = wine ] && sep='\'
-expect_in "$LOG" "  참고: Dawn의 [forge-profile]는 마크 1.20.1 / forge라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: Dawn의 [forge-profile]은 마크 1.20.1 / forge라 설치 불가로 표시합니다 (그대로 보존)"
 expect_in "$LOG" "  참고: Dawn 의 [타보로] 게임 폴더 "
 expect_in "$LOG" "${sep}auto-sync${sep}groups${sep}g1 · 모드 폴더 "
 expect_in "$LOG" "${sep}5b1f0c2e-tavoro${sep}private-game-content${sep}mods

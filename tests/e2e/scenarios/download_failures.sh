@@ -15,7 +15,8 @@ run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 1
 expect_in out "[오류: 설치 실패]
 파일을 받지 못했습니다: mods/tavoro-map-2.3.jar
-서버에 파일이 없습니다 (HTTP 404)"
+서버에 파일이 없습니다 (HTTP 404)
+관리자에게 알려 주세요."
 expect_not_in out "http://"
 expect_in "$LOG" "  실패     mods/tavoro-map-2.3.jar: HTTP 404 ($BASE_URL/files/gone.jar)"
 # The core mod arrived before the failure but was not placed.

@@ -1,6 +1,7 @@
 # The stages around the files: an old version of a managed mod is removed, the player's key bindings stay and
 # only the server's missing ones are appended, and the server is added to servers.dat once; the summary names
-# the server only in the run that added it.
+# the server only in the run that added it. The merged settings file is no downloaded file: the first run reads
+# as a first install, and the second run's count is the check's.
 official_launcher
 game="$MINECRAFT/tavoro/Tavoro 1.21.1"
 make_jar "$game/mods/tavoro-core-0.9.0.jar" tavoro-core "old"
@@ -20,7 +21,9 @@ write_manifest '{
 }'
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
+expect_in out "타보로 서버 준비가 끝났습니다."
 expect_in out "서버 목록에 [타보로]를 추가했습니다. 멀티플레이에서 바로 확인할 수 있습니다."
+expect_in "$LOG" "완료. 설치 1 / 갱신 0 / 유지 0 / "
 [ ! -e "$game/mods/tavoro-core-0.9.0.jar" ] || fail "the old version of the managed mod is still there"
 [ -e "$game/mods/players-own.jar" ] || fail "the player's own mod was removed"
 expect_exact "$game/options.txt" $'version:3955\r\nkey_key.inventory:key.keyboard.e\r\nlang:ko_kr\r\nkey_key.tavoro.menu:key.keyboard.m\r\n'
@@ -38,6 +41,8 @@ PY
 run_installer -batch -manifest "$BASE_URL/manifest.json"
 expect_rc 0
 expect_not_in out "서버 목록에 [타보로]를 추가했습니다."
+expect_in out "파일 1개를 확인했으며 모두 서버와 일치합니다."
+expect_in out "설치 확인: 파일 1개가 올바르게 설치되어 있습니다."
 expect_in "$LOG" "서버목록 false"
 python3 - "$game/servers.dat" <<'PY' || fail "the second run listed the server again"
 import sys

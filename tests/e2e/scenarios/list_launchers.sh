@@ -28,6 +28,6 @@ expect_in out "  4) 마인크래프트 공식 런처 — Forge [설치 불가]
 
 
 건너뛴 것 2개
-  - CurseForge의 [Forge Pack]는 마크 1.20.1 / forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)
+  - CurseForge의 [Forge Pack]은 마크 1.20.1 / forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)
   - 공식 런처의 [Forge]는 1.20.1-forge-47.2.0이라 설치 불가로 표시합니다 (그대로 보존)
 "

@@ -38,8 +38,8 @@ cmp -s "$app/app.db" "$SANDBOX/app.db.before" || fail "the app's database was ch
 [ "$(ls "$app")" = "app.db
 profiles" ] || fail "files beside the app's database: $(ls "$app")"
 
-expect_in "$LOG" "  참고: Modrinth 앱의 [Forge Pack]는 마크 1.20.1 / forge라 설치 불가로 표시합니다 (그대로 보존)"
-expect_in "$LOG" "  참고: Modrinth 앱의 [Half done]는 아직 설치 중(pack_installing)이라 건너뜁니다"
+expect_in "$LOG" "  참고: Modrinth 앱의 [Forge Pack]은 마크 1.20.1 / forge라 설치 불가로 표시합니다 (그대로 보존)"
+expect_in "$LOG" "  참고: Modrinth 앱의 [Half done]은 아직 설치 중(pack_installing)이라 건너뜁니다"
 sep=/
 [ "$KIND" = wine ] && sep='\'
 expect_in "$LOG" "대상: Modrinth 앱 ("

@@ -1,0 +1,33 @@
+// A stand-in for the official Minecraft launcher in the end-to-end tests. Named like the launcher's program, it
+// starts the program named by its arguments, waits for it and ends with its exit code: the program under test
+// runs while a "launcher" is in the process list. Usage: MinecraftLauncher PROGRAM [ARG...]
+
+#include <string>
+
+#include "base/win32.h"
+
+namespace {
+
+// The command line after its first token (quotes keep blanks inside a token).
+const wchar_t* afterToken(const wchar_t* p) {
+  bool inQuotes = false;
+  for (; *p && (inQuotes || (*p != L' ' && *p != L'\t')); ++p)
+    if (*p == L'"') inQuotes = !inQuotes;
+  while (*p == L' ' || *p == L'\t') ++p;
+  return p;
+}
+
+}  // namespace
+
+int main() {
+  std::wstring command = afterToken(GetCommandLineW());
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 127;
+  const tavoro::UniqueHandle process(pi.hProcess), thread(pi.hThread);
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  return static_cast<int>(code);
+}
