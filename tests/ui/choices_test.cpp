@@ -243,6 +243,7 @@ class recordingChooser : public UI {
     return {};
   }
   bool Confirm(const std::string&, const std::string&) override { return false; }
+  bool Proceed(const std::string&, const std::string&) override { return false; }
   void Error(const std::string&, const std::string&) override {}
   void Info(const std::string&, const std::string&) override {}
 };
