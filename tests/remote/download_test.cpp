@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <atomic>
+#include <memory>
 
 #include "base/build_settings.h"
 #include "base/paths.h"
@@ -258,12 +259,9 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = "/case" + std::to_string(row++);
-    int n = 0;
-    std::mutex mu;
-    server.route(path, [&](const Request& req) {
-      std::lock_guard lock(mu);
-      return c.answer(req, n++);
-    });
+    // The count belongs to the route: a server thread may still answer this row while the next one starts.
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    server.route(path, [&c, calls](const Request& req) { return c.answer(req, (*calls)++); });
     const std::size_t before = server.requests().size();
     const std::string part = dir.at(path.substr(1) + ".part");
     std::vector<std::string> notes;
