@@ -145,13 +145,21 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   sweepLeftovers(installFolders(m, t, gameDir.value()), lg.sink());
   // The player closed the progress window and chose to stop: nothing is placed yet.
   if (progress.StopRequested()) return failed(cancelledError());
-  progress.PlacingBegins();
 
   const auto targetSkips = t.SkipFiles ? t.SkipFiles(m) : std::map<std::string, std::string>{};
   SkipMap skip(targetSkips.begin(), targetSkips.end());
   skip["options.txt"] = "키 설정은 없는 키만 덧붙임 (있는 값은 그대로)";
   fileStepProgress fileStep(progress, lg, m.Files.size());
-  const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileStep.lines(), fileStep.watch());
+  transferWatch watch = fileStep.watch();
+  // Until the first file is placed the player may still stop the install (closing the progress window asks);
+  // from then on a close only hands the display to the native window.
+  watch.beginPlacing = [&progress] {
+    if (progress.StopRequested()) return false;
+    progress.PlacingBegins();
+    return true;
+  };
+  const applyOutcome applied = ApplyWith(m, gameDir.value(), t.ModsDir, skip, fileStep.lines(), watch);
+  if (applied.stopped) return failed(cancelledError());
   if (applied.error) return failed(*applied.error);
   const applyResult& counts = applied.result;
 

@@ -235,6 +235,13 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
     out.error = fetched.error();
     return out;
   }
+  if (watch.beginPlacing && !watch.beginPlacing()) {
+    for (const auto& e : plan.entries)
+      if (e.fetch) removeQuietly(e.part);
+    removeMadeFolders(plan);
+    out.stopped = true;
+    return out;
+  }
   if (auto placed = placeAll(plan, log); !placed) {
     out.error = placed.error();
     return out;

@@ -32,6 +32,8 @@ struct applyResult {
 struct applyOutcome {
   applyResult result;
   std::optional<Error> error;
+  /// The watch's beginPlacing said no: the files had arrived, nothing was placed and no removal ran.
+  bool stopped = false;
 };
 
 /// Where a manifest entry lands and the folder it must stay inside.

@@ -19,6 +19,9 @@ struct transferWatch {
   LineSink notes;
   /// Bytes received so far and bytes to receive in all; called from the downloading threads, one at a time.
   std::function<void(std::uint64_t received, std::uint64_t total)> bytes;
+  /// Asked once every file has arrived, before the first is placed: false stops the file step there, with
+  /// nothing placed (the player chose to stop while the files came); empty: placing always goes on.
+  std::function<bool()> beginPlacing;
 };
 
 /// One file of the batch and the temporary file it goes into.

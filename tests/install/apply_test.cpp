@@ -330,6 +330,28 @@ TEST_F(ApplyTest, AFileThatNeverArrivesChangesNothing) {
   EXPECT_EQ(lines.back(), "  실패     config/new/b.json: HTTP 404 (" + missing.URL + ")");
 }
 
+// The player stopped while the files came: they all arrived, yet nothing is placed, no removal runs and no
+// folder or temporary file is left.
+TEST_F(ApplyTest, StopBeforePlacingChangesNothing) {
+  tmp.write("game/config/a.json", "old a");
+  transferWatch watch;
+  int asked = 0;
+  watch.beginPlacing = [&asked] {
+    ++asked;
+    return false;
+  };
+  const Manifest m = manifestOf({entry("config/a.json", "a"), entry("config/new/b.json", "b")}, {"config/a.json"});
+  const applyOutcome out = ApplyWith(m, game, "", {}, [](const std::string&) {}, watch);
+  EXPECT_TRUE(out.stopped);
+  EXPECT_FALSE(out.error);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(downloads(), 2u);
+  EXPECT_EQ(readFile(joinPath({game, "config", "a.json"})), "old a");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(fsPath(game))) left.push_back(pathText(e.path()));
+  EXPECT_EQ(left, (Lines{joinPath({game, "config"}), joinPath({game, "config", "a.json"})}));
+}
+
 // With random delays per file, a run with six downloads at once writes exactly what a run with one at a time
 // writes: the same lines in manifest order, the same counts, the same files.
 TEST_F(ApplyTest, ParallelRunReadsLikeOneAtATime) {
