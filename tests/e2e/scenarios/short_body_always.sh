@@ -16,6 +16,7 @@ expect_rc 1
 expect_in out "[오류: 설치 실패]
 파일을 받지 못했습니다: mods/tavoro-core-1.0.0.jar
 연결이 끊겼습니다
+잠시 후 다시 실행해 주세요.
 
 자세한 내용: TavoroInstaller.log"
 expect_not_in out "백신"
