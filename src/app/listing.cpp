@@ -41,7 +41,11 @@ std::string listingText(const Manifest& m, const std::vector<Target>& targets, c
 }
 
 Result<void> listTargets(const std::string& manifestURL, logger& lg) {
-  auto m = fetchValidManifest(manifestURL, lg.sink());
+  std::string lastError;
+  auto m = fetchValidManifest(manifestURL, lg.sink(), &lastError);
+  // A manifest that does not validate speaks for itself; any other failure is shown with the fetch error as the
+  // log has it, since this mode is for diagnosing.
+  if (!m && !lastError.empty()) return Error(format("서버에 연결하지 못했습니다: %v", lastError));
   if (!m) return m.error();
   const std::vector<Target> targets = DetectAll(m.value());
   writeStdout(listingText(m.value(), targets, detectNotes));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/hash.h"
 #include "base/log.h"
@@ -26,7 +27,11 @@ struct downloadJob {
   std::string url;
   std::string label;                   ///< the path the log lines name
   Hash hash;                           ///< checked over the received bytes when it has an expected value
-  std::optional<std::uint64_t> size;   ///< the declared size: also the most the body may hold
+  std::optional<std::uint64_t> size;   ///< the declared size: exactly what the body must hold
+  std::vector<std::string> mirrors = {};  ///< tried in order after `url` has failed for good
+
+  /// `url`, then the mirrors.
+  std::vector<std::string> addresses() const;
 };
 
 /// Why a download failed for good.
@@ -40,9 +45,11 @@ struct downloadFailure {
 inline constexpr const char* kDamagedFileText =
     "내려받은 파일이 손상되어 설치하지 않았습니다.\n다시 실행해 보시고, 반복되면 관리자에게 알려 주세요.";
 
-/// Fetches `job` into `partPath` (created exclusively; its folder must exist), checking its digest, with up to
-/// kMoreTries more tries for a passing failure and one more from zero for a digest mismatch; the technical
-/// details (address, client text, the two digests) go to `hooks.note`. On failure the part file is deleted.
+/// Fetches `job` into `partPath` (created exclusively; its folder must exist), checking its digest and its
+/// declared size, with up to kMoreTries more tries for a passing failure and one more from zero for a digest
+/// mismatch, at each address in turn until one gives the file; a resume is kept only when the server's answer
+/// fits it exactly. The technical details (address, client text, the two digests) go to `hooks.note`. On
+/// failure the part file is deleted.
 std::optional<downloadFailure> downloadToPart(const downloadJob& job, const std::string& partPath,
                                               const transferHooks& hooks);
 

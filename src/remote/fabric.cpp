@@ -19,8 +19,8 @@ bool isFolderName(const std::string& id) { return isOneFolderName(id) && safeNam
 }  // namespace
 
 Result<FabricProfile> FabricProfileJSON(const std::string& mc, const std::string& loader, const std::string& base) {
-  auto body = httpGet(base + "/v2/versions/loader/" + pathSegmentEscape(mc) + "/" + pathSegmentEscape(loader) +
-                      "/profile/json");
+  auto body = fetchMetadata(base + "/v2/versions/loader/" + pathSegmentEscape(mc) + "/" + pathSegmentEscape(loader) +
+                      "/profile/json", {});
   if (!body) return withCause(kFetchFailed, body.error());
 
   FabricProfile profile{std::move(body.value()), ""};

@@ -27,15 +27,16 @@ struct batchItem {
   std::string part;
 };
 
-/// The first item, in list order, whose download failed for good, and why.
+/// The item whose download failed for good first, and why.
 struct batchFailure {
   std::size_t index = 0;
   downloadFailure failure;
 };
 
-/// Downloads every item into its part file on up to transferWorkers() threads. The notes of an item reach
-/// `notes` only after those of every earlier item, so they read as a run one at a time would write them. When
-/// an item fails for good, later items are given up, and every part file of the batch is deleted.
+/// Downloads every item into its part file, at most transferWorkers() at once from one host and twice that in
+/// all. The notes of an item reach `notes` only after those of every earlier item, so they read as a run one at
+/// a time would write them. The first item to fail for good ends the others within about a second, its notes
+/// are the last written, and every part file of the batch is deleted.
 std::optional<batchFailure> fetchBatch(const std::vector<batchItem>& items, const LineSink& notes,
                                        const std::function<void(std::uint64_t, std::uint64_t)>& bytes);
 

@@ -6,6 +6,7 @@
 #include "base/build_settings.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
+#include "remote/net_cause.h"
 #include "remote/retry.h"
 
 namespace tavoro {
@@ -14,21 +15,40 @@ namespace {
 std::mutex timingsMu;
 netTimings timings;
 
-// One answer read into memory, and the status it came with (0 when no HTTP answer came).
-struct answer {
-  HttpHead head;
-  NetFailure failure = NetFailure::none;
-  Result<std::string> body = Error("");
-
-  bool mayPass() const {
-    return failure == NetFailure::none ? retryableStatus(head.status) : retryableFailure(failure);
-  }
-};
-
 std::string sizeText(std::uint64_t bytes) { return format("%d MiB", bytes >> 20); }
 
-// One GET of a whole answer, limited in time and size.
-answer getOnce(const std::string& url) {
+bool mayPass(const Answer& got) {
+  // The answer time limit is five minutes already: the next address is a better use of the player's time.
+  if (got.failure == NetFailure::timeLimit) return false;
+  return got.failure == NetFailure::none ? retryableStatus(got.head.status) : retryableFailure(got.failure);
+}
+
+// How far an address came towards a manifest, in the order the player's text is chosen by: the furthest wins.
+enum class reach { nothing, connection, status, unreadable, webPage, invalid };
+
+// Where a failed answer got to: a failure after the status line arrived, or an answer no client can read, means
+// the server answered, so the player's connection is not to blame.
+reach reachOf(const Answer& got) {
+  if (got.failure == NetFailure::none)
+    return got.head.status >= 300 && got.head.status < 400 ? reach::unreadable : reach::status;
+  if (got.failure == NetFailure::unreadable || got.failure == NetFailure::sink || got.head.status != 0)
+    return reach::unreadable;
+  return reach::connection;
+}
+
+bool looksLikeWebPage(const HttpHead& head, const std::string& body) {
+  if (asciiLower(head.contentType).starts_with("text/html")) return true;
+  const auto first = body.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && body[first] == '<';
+}
+
+constexpr const char* kWebPageText =
+    "설치 정보 대신 다른 웹 페이지를 받았습니다.\n공용 와이파이나 PC방이라면 인터넷 로그인 페이지가 떠 있는지 확인해 주세요.";
+constexpr const char* kUnreadableText = "설치 서버의 응답을 읽지 못했습니다.\n잠시 후 다시 실행해 주세요.";
+constexpr const char* kStatusText = "설치 서버에 문제가 있습니다 (HTTP %d).\n잠시 후 다시 실행해 주세요.";
+constexpr const char* kNoConnectionText = "서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.";
+
+Answer getOnce(const std::string& url) {
   std::string body;
   const auto keep = [&body](const HttpHead&, std::string_view bytes) -> Result<void> {
     if (body.size() + bytes.size() > kAnswerBodyLimit)
@@ -36,23 +56,13 @@ answer getOnce(const std::string& url) {
     body.append(bytes);
     return {};
   };
-  const HttpExchange got = transportStream({url, currentNetTimings().answer, 0, {}}, keep);
-  answer out{got.head, got.failure};
+  HttpRequest request{url, currentNetTimings().answer, 0, {}, {}};
+  const HttpExchange got = transportStream(request, keep);
+  Answer out{got.head, got.failure};
   if (got.failure != NetFailure::none) out.body = Error(got.failureText);
   else if (got.head.status != 200) out.body = Error(format("HTTP %d (%s)", got.head.status, url));
   else out.body = std::move(body);
   return out;
-}
-
-// getOnce, tried again with waits while the failure may pass; each retry is logged.
-answer getWithRetries(const std::string& url, const LineSink& lg) {
-  answer got = getOnce(url);
-  for (int retry = 1; retry <= kMoreTries && !got.body && got.mayPass(); ++retry) {
-    lg(format("  다시 시도 %s (%d/%d): %v", url, retry, kMoreTries, got.body.error()));
-    waitBeforeRetry(retryDelay(retry, got.head));
-    got = getOnce(url);
-  }
-  return got;
 }
 
 }  // namespace
@@ -69,6 +79,26 @@ void setNetTimings(const netTimings& t) {
 
 Result<std::string> httpGet(const std::string& url) { return std::move(getOnce(url).body); }
 
+Answer getWithRetries(const std::string& url, const LineSink& lg) {
+  Answer got = getOnce(url);
+  for (int retry = 1; retry <= kMoreTries && !got.body && mayPass(got); ++retry) {
+    lg(format("  다시 시도 %s (%d/%d): %v", url, retry, kMoreTries, got.body.error()));
+    waitBeforeRetry(retryDelay(retry, got.head));
+    got = getOnce(url);
+  }
+  return got;
+}
+
+Result<std::string> fetchMetadata(const std::string& url, const LineSink& lg) {
+  const LineSink log = lg ? lg : [](const std::string& line) {
+    if (appLog) appLog->line(line);
+  };
+  Answer got = getWithRetries(url, log);
+  if (got.body) return std::move(got.body.value());
+  log(format("  받지 못함 %s: %v", url, got.body.error()));
+  return Error(answerCause(got.failure, got.head.status));
+}
+
 std::vector<std::string> manifestURLs(const std::string& primary, const std::string& fallbacks) {
   std::vector<std::string> urls{primary};
   std::size_t start = 0;
@@ -83,33 +113,49 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
 }
 
 Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
-                                      const ManifestCheck& check) {
-  std::optional<Error> invalid, lastFailure;
-  int lastStatus = 0;  // of the last address that answered with an HTTP error
+                                      const ManifestCheck& check, std::string* lastError) {
+  reach furthest = reach::nothing;
+  std::optional<Error> refused, lastConnection;
+  int status = 0;  // of the furthest address that answered with an HTTP error
+  const auto reached = [&](reach r) {
+    if (r < furthest) return false;
+    furthest = r;
+    return true;
+  };
   for (const auto& url : urls) {
     lg(format("설치 정보 받는 중: %s", url));
-    answer got = getWithRetries(url, lg);
+    Answer got = getWithRetries(url, lg);
     if (got.body) {
       auto accepted = check(got.body.value());
       if (accepted) return std::move(got.body.value());
       lg(format("설치 정보를 받지 못했습니다(%s): %v", url, accepted.error()));
-      invalid = accepted.error();
+      if (lastError) *lastError = accepted.error().text();
+      if (looksLikeWebPage(got.head, got.body.value())) reached(reach::webPage);
+      else if (reached(reach::invalid)) refused = accepted.error();
       continue;
     }
     lg(format("설치 정보를 받지 못했습니다(%s): %v", url, got.body.error()));
-    lastFailure = got.body.error();
-    if (got.failure == NetFailure::none) lastStatus = got.head.status;
+    if (lastError) *lastError = got.body.error().text();
+    const reach r = reachOf(got);
+    if (reached(r) && r == reach::status) status = got.head.status;
+    if (r == reach::connection) lastConnection = got.body.error();
   }
-  // A server that answered, even with an error, means the connection works: the player's internet is fine.
-  if (invalid) return *invalid;
-  if (lastStatus != 0)
-    return Error(format("설치 서버에 문제가 있습니다 (HTTP %d).\n잠시 후 다시 실행해 주세요.", lastStatus));
-  if (lastFailure) lg(format("연결 실패 상세: %v", *lastFailure));
-  return Error("서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.");
+  switch (furthest) {
+    case reach::invalid:
+      if (lastError) lastError->clear();
+      return *refused;
+    case reach::webPage: return Error(kWebPageText);
+    case reach::unreadable: return Error(kUnreadableText);
+    case reach::status: return Error(format(kStatusText, status));
+    default: break;
+  }
+  if (lastConnection) lg(format("연결 실패 상세: %v", *lastConnection));
+  return Error(kNoConnectionText);
 }
 
-Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check) {
-  return fetchManifestFrom(manifestURLs(manifestURL, fallbackManifestURLs), lg, check);
+Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check,
+                                  std::string* lastError) {
+  return fetchManifestFrom(manifestURLs(manifestURL, fallbackManifestURLs), lg, check, lastError);
 }
 
 }  // namespace tavoro

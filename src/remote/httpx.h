@@ -28,12 +28,18 @@ inline constexpr std::chrono::milliseconds kAnswerTimeLimit{300'000};
 inline constexpr std::uint64_t kAnswerBodyLimit = 16ull << 20;
 /// The largest file the manifest gives no size for, counted after inflating.
 inline constexpr std::uint64_t kFileBodyLimit = 2ull << 30;
+/// A transfer slower than this many bytes a second over kSlowWindow counts as stalled.
+inline constexpr std::uint64_t kSlowRate = 1024;
+/// The span over which the speed floor is measured.
+inline constexpr std::chrono::milliseconds kSlowWindow{60'000};
 
 /// The time limits requests use; the constants above unless a test shortened them.
 struct netTimings {
   std::chrono::milliseconds connect = kConnectTimeout;
   std::chrono::milliseconds stall = kStallTimeout;
   std::chrono::milliseconds answer = kAnswerTimeLimit;
+  std::chrono::milliseconds slowWindow = kSlowWindow;  ///< whole seconds: libcurl counts in seconds
+  std::uint64_t slowRate = kSlowRate;
 };
 /// The time limits of later requests.
 netTimings currentNetTimings();
@@ -44,11 +50,14 @@ void setNetTimings(const netTimings& timings);
 enum class NetFailure {
   none,
   connect,    ///< the host could not be resolved or reached
-  stall,      ///< no answer, or no byte for the stall time-out
-  dropped,    ///< the connection broke, or the body ended before its length
-  timeLimit,  ///< the overall limit passed
-  sink,       ///< the receiver of the body refused it (too large, a write failed, cancelled)
-  other,      ///< anything else (a malformed URL, TLS, too many redirects)
+  stall,       ///< no answer, no byte for the stall time-out, or slower than the speed floor
+  dropped,     ///< the connection broke, or the body ended before its length
+  timeLimit,   ///< the overall limit passed
+  unreadable,  ///< the server answered with something that is no HTTP answer we can read: not HTTP, a redirect
+               ///< loop or a redirect to a place not allowed, a body that does not inflate
+  sink,        ///< the receiver of the body refused it (too large, a write failed)
+  cancelled,   ///< the request's `cancelled` turned true
+  other,       ///< anything else (a malformed URL, TLS)
 };
 
 /// One GET: the address, an optional overall limit, and an optional start inside the resource.
@@ -57,6 +66,7 @@ struct HttpRequest {
   std::optional<std::chrono::milliseconds> timeLimit;  ///< none: no overall limit
   std::uint64_t rangeFrom = 0;                         ///< > 0: "Range: bytes=N-" with `ifRange`
   std::string ifRange;                                 ///< the ETag or Last-Modified the range must match
+  std::function<bool()> cancelled;                     ///< true: end the transfer within about a second
 };
 
 /// The final answer's status and the headers that retries and resumes need.
@@ -67,6 +77,8 @@ struct HttpHead {
   std::string etag;
   std::string lastModified;
   std::string retryAfter;
+  std::string contentRange;  ///< as sent, "bytes FIRST-LAST/TOTAL"
+  std::string contentType;
 };
 
 /// Takes body bytes as they arrive, gzip already decoded, with the head of the answer they belong to; an error
@@ -89,6 +101,22 @@ HttpExchange transportStream(const HttpRequest& request, const BodySink& sink);
 /// is "HTTP %d (url)", a larger body a Korean size error, transport errors carry the client's text.
 Result<std::string> httpGet(const std::string& url);
 
+/// One answer read into memory: the body on status 200, else the technical error ("HTTP %d (url)", the
+/// client's text) with how it failed.
+struct Answer {
+  HttpHead head;
+  NetFailure failure = NetFailure::none;
+  Result<std::string> body = Error("");
+};
+
+/// httpGet of `url`, tried kMoreTries more times with the waits of retryDelay while the failure may pass (the
+/// answer time limit is not tried again); each retry is logged as "  다시 시도 URL (n/3): error".
+Answer getWithRetries(const std::string& url, const LineSink& lg);
+
+/// The body of a Modrinth or Fabric request, with getWithRetries; a failure is the Korean cause alone, its
+/// address and technical text logged to `lg`.
+Result<std::string> fetchMetadata(const std::string& url, const LineSink& lg);
+
 /// The manifest URLs in the order they are tried: `primary` as given, then the comma-separated `fallbacks`
 /// trimmed, without empty items and without items already in the list.
 std::vector<std::string> manifestURLs(const std::string& primary, const std::string& fallbacks);
@@ -97,13 +125,15 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
 using ManifestCheck = std::function<Result<void>(const std::string& body)>;
 
 /// The body of the first of `urls` that answers with a manifest `check` accepts, each tried with retries, every
-/// attempt and failure logged. When none does: the check's error if an address answered something that is not a
-/// manifest, else the server-problem text with the last HTTP error status when an address answered with one,
-/// else the connection-failure text (the technical cause logged).
+/// attempt and failure logged. When none does, the text of the address that came furthest: the check's error
+/// for a document that is not a manifest, then a web page in its place, an answer that could not be read, an
+/// HTTP error status, and last no connection at all. `lastError`, when given, receives the last address's
+/// technical error as the log has it, or nothing when the error is the check's.
 Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
-                                      const ManifestCheck& check);
+                                      const ManifestCheck& check, std::string* lastError = nullptr);
 
 /// fetchManifestFrom with `manifestURL` followed by the build-time fallback URLs.
-Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check);
+Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check,
+                                  std::string* lastError = nullptr);
 
 }  // namespace tavoro

@@ -3,24 +3,25 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "base/strutil.h"
 #include "remote/httpx.h"
 #include "remote/proxy.h"
+#include "remote/redirect.h"
 
 namespace tavoro {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Global {
-  Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-  ~Global() { curl_global_cleanup(); }
-};
-
 struct EasyHandle {
   CURL* curl;
   EasyHandle() {
-    static Global global;  // before the first handle, and gone only after the last thread's handle
+    // Once, before the first handle, and never cleaned up: a fetch given up by the player may still run on its
+    // thread while the process ends, and must not find libcurl torn down under it.
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
     curl = curl_easy_init();
   }
   ~EasyHandle() { curl_easy_cleanup(curl); }
@@ -37,12 +38,15 @@ CURL* threadHandle() {
 struct Transfer {
   CURL* curl;
   const BodySink& sink;
+  const std::function<bool()>& cancelled;
   HttpHead head;
   std::chrono::milliseconds stall;
   Clock::time_point lastByte = Clock::now();
   curl_off_t seen = 0;        // bytes received so far, as the progress callback counts them
   bool stalled = false;
+  bool stopped = false;       // ended because `cancelled` turned true
   bool unread = false;        // the final status is not one whose body we read
+  bool delivered = false;     // the sink has had bytes
   std::optional<Error> refused;  // the sink's error
 };
 
@@ -74,6 +78,10 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     t->head.lastModified = value;
   } else if (name == "retry-after") {
     t->head.retryAfter = value;
+  } else if (name == "content-range") {
+    t->head.contentRange = value;
+  } else if (name == "content-type") {
+    t->head.contentType = value;
   }
   return size * count;
 }
@@ -87,6 +95,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // ends the transfer; the status alone is the answer
   }
   t->head.status = static_cast<int>(status);
+  t->delivered = true;
   if (auto taken = t->sink(t->head, std::string_view(data, size * count)); !taken) {
     t->refused = taken.error();
     return 0;
@@ -94,9 +103,14 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-// Ends a transfer in which no byte has arrived for the stall time-out, waiting for the answer included.
+// Ends a transfer in which no byte has arrived for the stall time-out, waiting for the answer included, and
+// one whose request was cancelled (libcurl calls this at least once a second).
 int onProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->cancelled && t->cancelled()) {
+    t->stopped = true;
+    return 1;
+  }
   if (now != t->seen) {
     t->seen = now;
     t->lastByte = Clock::now();
@@ -130,7 +144,16 @@ NetFailure failureOf(CURLcode rc, const Transfer& t, bool pastLimit) {
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT: return NetFailure::connect;
     case CURLE_OPERATION_TIMEDOUT: return pastLimit ? NetFailure::timeLimit : NetFailure::stall;
-    case CURLE_ABORTED_BY_CALLBACK: return t.stalled ? NetFailure::stall : NetFailure::other;
+    case CURLE_ABORTED_BY_CALLBACK:
+      if (t.stopped) return NetFailure::cancelled;
+      return t.stalled ? NetFailure::stall : NetFailure::other;
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // also a redirect to a scheme not allowed, and an HTTP/0.9 answer
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_OUT_OF_MEMORY:  // what libcurl says of a header too large to keep
+      return NetFailure::unreadable;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
@@ -139,23 +162,28 @@ NetFailure failureOf(CURLcode rc, const Transfer& t, bool pastLimit) {
   }
 }
 
-}  // namespace
-
-HttpExchange transportStream(const HttpRequest& request, const BodySink& sink) {
+// One transfer on the thread's handle; `fresh` forbids reusing a kept-alive connection.
+HttpExchange performOnce(const HttpRequest& request, const BodySink& sink, bool fresh, bool& reused) {
   const netTimings timings = currentNetTimings();
   CURL* curl = threadHandle();
-  Transfer t{curl, sink, {}, timings.stall};
+  Transfer t{curl, sink, request.cancelled, {}, timings.stall};
   char errbuf[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-  // Only the web: a file:// or other address in a manifest or a redirect must not read the local disk.
+  // Only the web: a file:// or other address in a manifest or a redirect must not read the local disk; and what
+  // was asked over https is never handed over in the clear by a redirect.
+  const bool https = asciiLower(request.url.substr(0, 6)) == "https:";
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timings.connect.count()));
   if (request.timeLimit) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit->count()));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(timings.slowRate));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                   std::max(1L, static_cast<long>(timings.slowWindow.count() / 1000)));
+  curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
@@ -179,6 +207,9 @@ HttpExchange transportStream(const HttpRequest& request, const BodySink& sink) {
   const CURLcode rc = curl_easy_perform(curl);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);  // errbuf ends with this call
   curl_slist_free_all(headers);
+  long connects = 0;
+  curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+  reused = connects == 0 && !t.delivered;
   HttpExchange out;
   out.head = std::move(t.head);
   long status = 0;
@@ -195,6 +226,18 @@ HttpExchange transportStream(const HttpRequest& request, const BodySink& sink) {
   out.failureText = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
   if (out.failure == NetFailure::stall && rc == CURLE_ABORTED_BY_CALLBACK) out.failureText = "응답이 없습니다";
   return out;
+}
+
+}  // namespace
+
+HttpExchange transportStream(const HttpRequest& request, const BodySink& sink) {
+  bool reused = false;
+  HttpExchange got = performOnce(request, sink, false, reused);
+  // A kept-alive connection can hold what the last answer sent beyond its length; libcurl then reads the next
+  // answer as garbage. The server is not at fault for that: ask once more on a connection of its own.
+  if (reused && (got.failure == NetFailure::unreadable || got.failure == NetFailure::dropped))
+    got = performOnce(request, sink, true, reused);
+  return got;
 }
 
 }  // namespace tavoro

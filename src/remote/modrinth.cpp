@@ -117,8 +117,8 @@ File entryFor(const ModrinthDep& dep, const mrFile& file) {
 }  // namespace
 
 Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, const std::string& loader,
-                             const std::string& apiBase) {
-  auto body = httpGet(versionsURL(apiBase, dep.Project, mc, loader));
+                             const std::string& apiBase, const LineSink& log) {
+  auto body = fetchMetadata(versionsURL(apiBase, dep.Project, mc, loader), log);
   if (!body) {
     return withCause(format("필수 파일(%s) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요.", dep.Project),
                      body.error());
@@ -153,7 +153,7 @@ Result<File> modrinthEntry(const ModrinthDep& dep, std::string_view answer, cons
 Result<void> Resolve(Manifest& m, const LineSink& log, const std::string& apiBase) {
   const std::string loader = asciiLower(m.Loader.Type);
   for (const ModrinthDep& d : m.Modrinth) {
-    auto f = ResolveModrinth(d, m.Minecraft, loader, apiBase);
+    auto f = ResolveModrinth(d, m.Minecraft, loader, apiBase, log);
     if (!f) return f.error();
     log(format("  자동 해석 %s -> %s", d.Project, f.value().Path));
     m.Files.push_back(std::move(f.value()));

@@ -14,10 +14,11 @@ namespace tavoro {
 
 /// The entry for the version of `dep` that the Modrinth API at `apiBase` lists first for `mc` and `loader`
 /// (release before beta before the rest, later publication first), built from its primary file (else its first).
-/// Fails with the player-facing text for a failed fetch, an unreadable answer, no version, or a version without
+/// Fails with the player-facing text for a failed fetch (retried as fetchMetadata does, its details logged to
+/// `log`, or to the process log when that is empty), an unreadable answer, no version, or a version without
 /// files.
 Result<File> ResolveModrinth(const ModrinthDep& dep, const std::string& mc, const std::string& loader,
-                             const std::string& apiBase = modrinthAPI);
+                             const std::string& apiBase = modrinthAPI, const LineSink& log = {});
 
 /// The entry that the API's `answer` (its list of versions of `dep` for `mc` and `loader`) gives, as
 /// ResolveModrinth picks it; fails with its texts for an unreadable answer, no version or a version without files.

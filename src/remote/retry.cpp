@@ -82,8 +82,10 @@ std::optional<std::chrono::milliseconds> retryAfterDelay(std::string_view value,
 }
 
 std::chrono::milliseconds retryDelay(int n, const HttpHead& head) {
-  if (auto asked = retryAfterDelay(head.retryAfter, std::chrono::system_clock::now())) return *asked;
-  return backoffDelay(n);
+  // A server may ask for a longer pause, never a shorter one: a date in the past must not make the tries a burst.
+  const auto backoff = backoffDelay(n);
+  const auto asked = retryAfterDelay(head.retryAfter, std::chrono::system_clock::now());
+  return asked ? std::max(*asked, backoff) : backoff;
 }
 
 void waitBeforeRetry(std::chrono::milliseconds delay, const std::function<bool()>& stop) {

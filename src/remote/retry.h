@@ -25,7 +25,7 @@ std::chrono::milliseconds backoffDelay(int n);
 /// empty or unreadable.
 std::optional<std::chrono::milliseconds> retryAfterDelay(std::string_view value,
                                                          std::chrono::system_clock::time_point now);
-/// The wait before retry `n` of an answer: its Retry-After when it has one, else the backoff.
+/// The wait before retry `n` of an answer: the backoff, or its Retry-After when that is longer.
 std::chrono::milliseconds retryDelay(int n, const HttpHead& head);
 
 /// Sleeps `delay`, scaled by the test scale, waking early when `stop` turns true (checked every 50 ms).

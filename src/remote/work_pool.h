@@ -6,7 +6,8 @@
 
 namespace tavoro {
 
-/// The most downloads, and file hashings, running at once.
+/// The most file hashings running at once, and the most downloads from one host (fetchBatch allows twice as
+/// many in all).
 inline constexpr std::size_t kParallelTransfers = 6;
 
 /// The number of threads forEachParallel uses: kParallelTransfers unless a test changed it.

@@ -3,6 +3,8 @@ damaged copy (the first half of the file) for the first N requests and the real 
 serves the damaged copy; /slow/NAME sends the real file in 64-byte pieces, 0.2 s apart; /held/NAME serves the
 real file once a file "release" exists in DIR (at most 25 s later), so a test can keep a download open while it
 looks at the program; /late/MS/NAME serves the real file MS milliseconds late.
+In place of a manifest: /page is a login page (HTML, status 200), /huge an answer of 16.1 MiB, /loop a redirect to
+itself, /to-file a redirect to a file:// address, /not-http a line that is no HTTP answer.
 Prints "port P" once it listens on 127.0.0.1."""
 import http.server
 import os
@@ -16,8 +18,28 @@ lock = threading.Lock()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
+    def answer(self, status, headers, body):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
     def do_GET(self):
         parts = self.path.split("?")[0].strip("/").split("/")
+        if parts[0] == "page":
+            return self.answer(200, [("Content-Type", "text/html")], b"<html><body>Wi-Fi login</body></html>")
+        if parts[0] == "huge":
+            return self.answer(200, [], b" " * (16 * 1024 * 1024 + 100 * 1024))
+        if parts[0] == "loop":
+            return self.answer(302, [("Location", "/loop")], b"")
+        if parts[0] == "to-file":
+            return self.answer(302, [("Location", "file:///etc/hostname")], b"")
+        if parts[0] == "not-http":
+            self.wfile.write(b"SSH-2.0-OpenSSH_9.2\r\n")
+            self.close_connection = True
+            return
         damaged = False
         if parts[0] == "flaky" and len(parts) == 3:
             with lock:

@@ -434,8 +434,8 @@ TEST_F(VanillaTest, CreateNewStopsAtTheFirstFailure) {
   const std::string path = "/v2/versions/loader/1.21.4/0.16.10/profile/json";
   auto failed = launcher.createNew(root, m);  // nothing served: 404
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error().text(), "게임 실행 환경 정보를 받지 못했습니다. 잠시 후 다시 시도해 주세요. (HTTP 404 (" +
-                                       fabric.url(path) + "))");
+  EXPECT_EQ(failed.error().text(),
+            "게임 실행 환경 정보를 받지 못했습니다. 잠시 후 다시 시도해 주세요. (서버에 파일이 없습니다 (HTTP 404))");
   EXPECT_FALSE(test::pathExists(joinPath({root, "versions"})));
   EXPECT_FALSE(test::pathExists(profilesPath()));
 

@@ -18,6 +18,7 @@ namespace {
 using test::LoopbackServer;
 using test::Reply;
 using test::Request;
+using namespace std::string_literals;
 
 const std::string kBody = [] {
   std::string body;
@@ -26,6 +27,10 @@ const std::string kBody = [] {
 }();
 
 std::string sha256(const std::string& body) { return Hash{"sha256", ""}.sum(body).value(); }
+
+std::string rangeHeader(std::size_t first, std::size_t last, std::size_t total) {
+  return "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(total);
+}
 
 // The whole body, or the part a Range header asks for when the server honours ranges.
 Reply fullOrRange(const Request& req, bool honoursRanges) {
@@ -37,9 +42,25 @@ Reply fullOrRange(const Request& req, bool honoursRanges) {
     const std::size_t from = std::stoul(range->second.substr(6));  // "bytes=N-"
     r.status = 206;
     r.body = kBody.substr(from);
-    r.headers.push_back({"Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(kBody.size() - 1) +
-                                              "/" + std::to_string(kBody.size())});
+    r.headers.push_back({"Content-Range", rangeHeader(from, kBody.size() - 1, kBody.size())});
   }
+  return r;
+}
+
+// The first answer cut after 7000 bytes (on a server that honours ranges), then `resume` for the range request,
+// then whole answers.
+std::function<Reply(const Request&, int)> cutThen(std::function<Reply(const Request&)> resume) {
+  return [resume](const Request& req, int n) {
+    Reply r = fullOrRange(req, true);
+    if (n == 0) r.cutAfter = 7000;
+    if (n == 1) return resume(req);
+    return n > 1 ? fullOrRange(req, false) : r;
+  };
+}
+
+// A 206 with the given Content-Range and ETag and the body from `from`.
+Reply partial(std::size_t from, const std::string& contentRange, const std::string& etag = "\"v1\"") {
+  Reply r{206, {{"Accept-Ranges", "bytes"}, {"ETag", etag}, {"Content-Range", contentRange}}, kBody.substr(from)};
   return r;
 }
 
@@ -49,6 +70,7 @@ class DownloadFaultTest : public testing::Test {
     setRetryWaitScale(0.001);
     netTimings t;
     t.stall = std::chrono::milliseconds(400);
+    t.slowWindow = std::chrono::milliseconds(1000);
     setNetTimings(t);
   }
   void TearDown() override {
@@ -67,6 +89,7 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
     const char* cause;          // "" when the file must arrive
     std::vector<std::string> ranges;  // the Range header of each request ("" for none)
     std::vector<std::string> notes;   // the notes' beginnings
+    bool sizeOnly = false;            // the manifest gives the size and no digest
   } cases[] = {
       {"cut mid-body, resumed",
        [](const Request& req, int n) {
@@ -120,6 +143,109 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
          return r;
        },
        kDamagedFileText, {"", ""}, {"  손상     f.jar", "  다시 시도 f.jar (1/1)", "  손상     f.jar"}},
+      {"short HTTP/1.0 body of a declared size, resumed",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, true);
+         if (n == 0) r.framing = Reply::Framing::http10, r.cutAfter = 7000;
+         return r;
+       },
+       "", {"", "bytes=7000-"}, {"  다시 시도 f.jar (1/3): 연결이 끊겼습니다 (7000 / 20000바이트)"}, true},
+      {"chunked body of a declared size cut at a chunk's end, fetched again",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, false);
+         r.framing = Reply::Framing::chunked;
+         r.chunkSize = 1000;
+         if (n == 0) r.cutAfter = 7000;
+         return r;
+       },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): "}, true},
+      {"short every time",
+       [](const Request& req, int) {
+         Reply r = fullOrRange(req, false);
+         r.framing = Reply::Framing::http10;
+         r.cutAfter = 7000;
+         return r;
+       },
+       "연결이 끊겼습니다", {"", "", "", ""},
+       {"  다시 시도 f.jar (1/3)", "  다시 시도 f.jar (2/3)", "  다시 시도 f.jar (3/3)", "  실패     f.jar: 연결이 끊겼습니다"},
+       true},
+      {"206 starting before the asked offset",
+       cutThen([](const Request&) { return partial(6000, rangeHeader(6000, 19999, 20000)); }), "",
+       {"", "bytes=7000-", ""}, {"  다시 시도 f.jar (1/3): ", "  처음부터 f.jar: 206 with Content-Range"}, true},
+      {"206 naming another total",
+       cutThen([](const Request&) { return partial(7000, rangeHeader(7000, 20999, 21000)); }), "",
+       {"", "bytes=7000-", ""}, {"  다시 시도 f.jar (1/3): ", "  처음부터 f.jar: 206 with Content-Range"}},
+      {"partial 206 to a request without a range",
+       [](const Request& req, int n) {
+         if (n > 0) return fullOrRange(req, false);
+         Reply r = partial(0, rangeHeader(0, 9999, 20000));
+         r.body.resize(10000);
+         return r;
+       },
+       "", {"", ""}, {"  처음부터 f.jar: 206 with Content-Range"}, true},
+      {"206 of a changed file, its validator ignored by the server",
+       cutThen([](const Request&) { return partial(7000, rangeHeader(7000, 19999, 20000), "\"v2\""); }), "",
+       {"", "bytes=7000-", ""}, {"  다시 시도 f.jar (1/3): ", "  처음부터 f.jar: 206 for another version"}, true},
+      {"416 to a resume",
+       cutThen([](const Request&) { return Reply{416, {}, ""}; }), "", {"", "bytes=7000-", ""},
+       {"  다시 시도 f.jar (1/3): ", "  처음부터 f.jar: HTTP 416 for a range from 7000"}},
+      {"a drip below the speed floor",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, false);
+         if (n == 0) r.chunkSize = 1, r.chunkDelay = std::chrono::milliseconds(50);
+         return r;
+       },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): "}},
+#ifndef _WIN32
+      // libcurl reads the bytes beyond the 503 as the next answer on that connection and gives up on it; the
+      // request goes once more on a connection of its own. WinHTTP copes by itself.
+      {"bytes beyond an answer on a kept-alive connection",
+       [](const Request& req, int n) {
+         Reply r = fullOrRange(req, false);
+         if (n > 0) return r;
+         r.body[100] = '!';
+         r.keepAlive = true;
+         r.excess = "garbage after the answer";
+         r.excessDelay = std::chrono::milliseconds(100);  // once the next request is on its way
+         return r;
+       },
+       "", {"", "", ""}, {"  손상     f.jar (검증값 기대 ", "  다시 시도 f.jar (1/1): 내려받은 파일이 손상되었습니다"}},
+#endif
+      {"Retry-After in the past",
+       [](const Request& req, int n) {
+         if (n > 0) return fullOrRange(req, false);
+         return Reply{503, {{"Retry-After", "Sun, 06 Nov 1994 08:49:37 GMT"}}, "busy"};
+       },
+       "", {"", ""}, {"  다시 시도 f.jar (1/3): HTTP 503 ("}},
+      {"silent every time",
+       [](const Request& req, int) {
+         Reply r = fullOrRange(req, false);
+         r.delay = std::chrono::milliseconds(3000);
+         return r;
+       },
+       "응답이 없습니다", {"", "", "", ""},
+       {"  다시 시도 f.jar (1/3)", "  다시 시도 f.jar (2/3)", "  다시 시도 f.jar (3/3)", "  실패     f.jar: "}},
+      {"a redirect loop",
+       [](const Request& req, int) { return Reply{302, {{"Location", req.path}}, ""}; },
+       "응답을 읽지 못했습니다", std::vector<std::string>(11, ""), {"  실패     f.jar: "}},
+#ifndef _WIN32
+      // WinHTTP under wine hands these heads over with no NUL and no long line left in them for the engine to
+      // see; Windows itself refuses a head past 64 KiB.
+      {"a NUL in a header",
+       [](const Request&, int) {
+         Reply r;
+         r.raw = "HTTP/1.1 200 OK\r\nX-Note: a\0b\r\nContent-Length: 3\r\n\r\nabc"s;
+         return r;
+       },
+       "응답을 읽지 못했습니다", {""}, {"  실패     f.jar: "}},
+      {"a header of a megabyte",
+       [](const Request&, int) {
+         Reply r;
+         r.raw = "HTTP/1.1 200 OK\r\nX-Note: " + std::string(1 << 20, 'x') + "\r\nContent-Length: 3\r\n\r\nabc";
+         return r;
+       },
+       "응답을 읽지 못했습니다", {""}, {"  실패     f.jar: "}},
+#endif
       {"missing",
        [](const Request&, int) { return Reply{404, {}, "no"}; },
        "서버에 파일이 없습니다 (HTTP 404)", {""}, {"  실패     f.jar: HTTP 404 ("}},
@@ -143,8 +269,9 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
     std::vector<std::string> notes;
     transferHooks hooks;
     hooks.note = [&](const std::string& line) { notes.push_back(line); };
-    const auto failed = downloadToPart({server.url(path), "f.jar", Hash{"sha256", sha256(kBody)}, std::nullopt},
-                                       part, hooks);
+    const downloadJob job = c.sizeOnly ? downloadJob{server.url(path), "f.jar", Hash{}, kBody.size(), {}}
+                                       : downloadJob{server.url(path), "f.jar", Hash{"sha256", sha256(kBody)}, {}, {}};
+    const auto failed = downloadToPart(job, part, hooks);
     if (*c.cause) {
       ASSERT_TRUE(failed);
       EXPECT_EQ(failed->cause, c.cause);
@@ -171,7 +298,7 @@ TEST_F(DownloadFaultTest, InjectedFaults) {
 TEST_F(DownloadFaultTest, ABodyLargerThanDeclaredIsRefused) {
   server.serve("/big", kBody);
   const std::string part = dir.at("big.part");
-  const auto failed = downloadToPart({server.url("/big"), "big.jar", Hash{}, 100}, part, {});
+  const auto failed = downloadToPart({server.url("/big"), "big.jar", Hash{}, 100, {}}, part, {});
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->cause, "파일이 예상보다 큽니다 (100바이트 초과)");
   EXPECT_FALSE(test::pathExists(part));

@@ -45,13 +45,31 @@ TEST(FabricProfile, VersionsAreEscapedAsPathSegments) {
   EXPECT_EQ(server.requests().back().path, "/v2/versions/loader/1.21.1/0.16.10%2Bbuild.1/profile/json");
 }
 
-TEST(FabricProfile, UnknownPairIsAFetchErrorWithTheStatusAndURL) {
+TEST(FabricProfile, UnknownPairIsAFetchErrorWithAKoreanCauseAndNoAddress) {
   LoopbackServer server;  // answers 404 to every path it wasn't told about
   auto profile = FabricProfileJSON("1.21.1", "9.9.9", server.url(""));
   ASSERT_FALSE(profile);
-  EXPECT_EQ(profile.error().text(), std::string(kFetchFailed) + "HTTP 404 (" +
-                                        server.url("/v2/versions/loader/1.21.1/9.9.9/profile/json") + "))");
+  EXPECT_EQ(profile.error().text(), std::string(kFetchFailed) + "서버에 파일이 없습니다 (HTTP 404))");
   EXPECT_FALSE(FabricLoaderExists("1.21.1", "9.9.9", server.url("")));
+}
+
+TEST(FabricProfile, A503AndACutAnswerAreTriedAgain) {
+  LoopbackServer server;
+  int calls = 0;
+  server.route(kPath, [&](const test::Request&) {
+    test::Reply r{++calls == 1 ? 503 : 200, {}, R"({"id":"fabric-loader-0.16.10-1.21.1"})"};
+    if (calls == 2) r.cutAfter = 5;
+    return r;
+  });
+  auto profile = FabricProfileJSON("1.21.1", "0.16.10", server.url(""));
+  ASSERT_TRUE(profile) << profile.error().text();
+  EXPECT_EQ(profile.value().id, "fabric-loader-0.16.10-1.21.1");
+  EXPECT_EQ(calls, 3);
+
+  server.serve(kPath, "busy", 503);  // every time
+  profile = FabricProfileJSON("1.21.1", "0.16.10", server.url(""));
+  ASSERT_FALSE(profile);
+  EXPECT_EQ(profile.error().text(), std::string(kFetchFailed) + "서버 오류 (HTTP 503))");
 }
 
 TEST(FabricProfile, DocumentsThatAreNoProfileAreInvalid) {

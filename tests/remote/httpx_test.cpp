@@ -155,12 +155,40 @@ TEST_F(HttpTest, FetchManifestTriesTheNextURLAndLogsEachAttempt) {
                    }));
 }
 
+// One row per kind of failure, and the address that came furthest names it: a document that is no manifest,
+// then a web page, an answer that could not be read, an HTTP error status, no connection.
 TEST_F(HttpTest, WhatThePlayerReadsWhenNoAddressGivesAManifest) {
+  netTimings quick;
+  quick.stall = std::chrono::milliseconds(300);
+  setNetTimings(quick);
   server.serve("/404", "", 404);
   server.serve("/500", "", 500);
-  server.serve("/page", "<html>");
+  server.serve("/invalid", "[]");
+  server.serve("/page", "\n<!DOCTYPE html><html>");
+  server.route("/login", [](const Request&) { return Reply{200, {{"Content-Type", "text/html; charset=utf-8"}}, "login"}; });
+  server.serve("/huge", std::string(kAnswerBodyLimit + 100 * 1024, ' '));
+  server.route("/loop", [this](const Request&) { return redirectTo(server.url("/loop")); });
+  server.route("/to-file", [](const Request&) { return redirectTo("file:///etc/hostname"); });
+  server.route("/not-http", [](const Request&) {
+    Reply r;
+    r.raw = "SSH-2.0-OpenSSH_9.2\r\n";
+    return r;
+  });
+  server.route("/silent", [](const Request&) {
+    Reply r{200, {}, "{}"};
+    r.chunkDelay = std::chrono::milliseconds(5000);  // the head, then nothing
+    return r;
+  });
+  server.route("/cut", [](const Request&) {
+    Reply r{200, {}, std::string(5000, ' ')};
+    r.cutAfter = 100;
+    return r;
+  });
   const std::string dead = "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/manifest.json";
   const std::string connection = "서버에 연결하지 못했습니다.\n인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.";
+  const std::string unreadable = "설치 서버의 응답을 읽지 못했습니다.\n잠시 후 다시 실행해 주세요.";
+  const std::string webPage =
+      "설치 정보 대신 다른 웹 페이지를 받았습니다.\n공용 와이파이나 PC방이라면 인터넷 로그인 페이지가 떠 있는지 확인해 주세요.";
   struct Case {
     std::vector<std::string> urls;
     std::string text;
@@ -168,7 +196,18 @@ TEST_F(HttpTest, WhatThePlayerReadsWhenNoAddressGivesAManifest) {
       {{server.url("/404"), server.url("/500")}, "설치 서버에 문제가 있습니다 (HTTP 500).\n잠시 후 다시 실행해 주세요."},
       {{dead}, connection},
       {{dead, server.url("/404")}, "설치 서버에 문제가 있습니다 (HTTP 404).\n잠시 후 다시 실행해 주세요."},
-      {{server.url("/page"), dead}, "설치 정보가 잘못되었습니다"},
+      {{server.url("/invalid"), dead}, "설치 정보가 잘못되었습니다"},
+      {{server.url("/page"), dead}, webPage},
+      {{server.url("/login")}, webPage},
+      {{server.url("/invalid"), server.url("/login")}, "설치 정보가 잘못되었습니다"},
+      {{server.url("/huge")}, unreadable},
+      {{server.url("/loop")}, unreadable},
+      {{server.url("/to-file")}, unreadable},
+      {{server.url("/not-http")}, unreadable},
+      {{server.url("/silent")}, unreadable},
+      {{server.url("/cut")}, unreadable},
+      {{server.url("/cut"), server.url("/404")}, unreadable},
+      {{server.url("/page"), server.url("/cut")}, webPage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.urls.front());
@@ -176,6 +215,48 @@ TEST_F(HttpTest, WhatThePlayerReadsWhenNoAddressGivesAManifest) {
     ASSERT_FALSE(body);
     EXPECT_EQ(body.error().text(), c.text);
   }
+}
+
+TEST_F(HttpTest, TheAnswerTimeLimitMovesOnToTheNextAddress) {
+  server.route("/slow", [](const Request&) {
+    Reply r{200, {}, std::string(40, ' ')};
+    r.chunkSize = 4;
+    r.chunkDelay = std::chrono::milliseconds(100);
+    return r;
+  });
+  server.serve("/manifest.json", "{}");
+  netTimings shortLimit;
+  shortLimit.answer = std::chrono::milliseconds(500);
+  setNetTimings(shortLimit);
+  std::vector<std::string> lines;
+  auto body = fetchManifestFrom({server.url("/slow"), server.url("/manifest.json")},
+                                [&](const std::string& l) { lines.push_back(l); }, acceptJSONObject);
+  ASSERT_TRUE(body);
+  for (const auto& line : lines) EXPECT_FALSE(line.starts_with("  다시 시도")) << line;
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(HttpTest, MetadataRequestsAreTriedAgainAndFailWithAKoreanCause) {
+  int calls = 0;
+  server.route("/busy", [&](const Request&) {
+    Reply r{++calls == 1 ? 503 : 200, {}, "{}"};
+    if (calls == 2) r.cutAfter = 1, r.body = std::string(100, ' ');
+    return r;
+  });
+  std::vector<std::string> lines;
+  const LineSink log = [&](const std::string& l) { lines.push_back(l); };
+  auto body = fetchMetadata(server.url("/busy"), log);
+  ASSERT_TRUE(body) << body.error().text();
+  EXPECT_EQ(body.value(), "{}");
+  EXPECT_EQ(calls, 3);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("  다시 시도 " + server.url("/busy") + " (1/3): HTTP 503")) << lines[0];
+
+  lines.clear();
+  auto missing = fetchMetadata(server.url("/gone"), log);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().text(), "서버에 파일이 없습니다 (HTTP 404)");
+  EXPECT_EQ(lines, std::vector<std::string>{"  받지 못함 " + server.url("/gone") + ": HTTP 404 (" + server.url("/gone") + ")"});
 }
 
 TEST_F(HttpTest, EachManifestAddressIsTriedAgainBeforeTheNext) {

@@ -166,8 +166,8 @@ TEST_F(ModrinthTest, FailuresNameTheProject) {
     bool prefixOnly = false;  // the cause is the JSON parser's own message
   } cases[] = {
       {"gone", "not here", 404,
-       "필수 파일(gone) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요. (HTTP 404 (" +
-           server.url("/v2/project/gone/version?") + kQuery + "))"},
+       "필수 파일(gone) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요. (서버에 파일이 없습니다 (HTTP 404))"},
+      {"down", "busy", 503, "필수 파일(down) 정보를 가져오지 못했습니다. 잠시 후 다시 시도해 주세요. (서버 오류 (HTTP 503))"},
       {"html", "<html>busy</html>", 200, "필수 파일(html)" + invalid, true},
       {"object", "{\"error\":\"x\"}", 200,
        "필수 파일(object)" + invalid + "top level: expected an array, found an object)"},
@@ -195,6 +195,20 @@ TEST_F(ModrinthTest, FailuresNameTheProject) {
     if (c.prefixOnly) EXPECT_TRUE(startsWith(f.error().text(), c.error)) << f.error().text();
     else EXPECT_EQ(f.error().text(), c.error);
   }
+}
+
+TEST_F(ModrinthTest, A503AndACutAnswerAreTriedAgain) {
+  int calls = 0;
+  const std::string body = list({version("1", "release", "2024-01-01T00:00:00Z", {file("a.jar", true, "")})});
+  server.route("/v2/project/a/version", [&](const Request&) {
+    Reply r{++calls == 1 ? 503 : 200, {}, body};
+    if (calls == 2) r.cutAfter = 10;
+    return r;
+  });
+  auto f = resolve({"a", "", ""});
+  ASSERT_TRUE(f) << f.error().text();
+  EXPECT_EQ(f.value().Path, "mods/a.jar");
+  EXPECT_EQ(calls, 3);
 }
 
 TEST_F(ModrinthTest, UnreachableAPIIsAFetchFailure) {
@@ -237,7 +251,11 @@ TEST_F(ModrinthTest, ResolveAppendsInOrderAndStopsAtTheFirstError) {
   EXPECT_TRUE(startsWith(r.error().text(), "필수 파일(missing) 정보를 가져오지 못했습니다.")) << r.error().text();
   ASSERT_EQ(broken.Files.size(), 2u);
   EXPECT_EQ(broken.Files[1].Path, "mods/a.jar");
-  EXPECT_EQ(lines, std::vector<std::string>{"  자동 해석 a -> mods/a.jar"});
+  // The address and the technical text reach the log, not the player's text.
+  const std::string url = api + "/project/missing/version?" + kQuery;
+  EXPECT_EQ(lines, (std::vector<std::string>{"  자동 해석 a -> mods/a.jar",
+                                             "  받지 못함 " + url + ": HTTP 404 (" + url + ")"}));
+  EXPECT_EQ(r.error().text().find("http"), std::string::npos);
 }
 
 TEST_F(ModrinthTest, AResolvedFileWhereAListedOneLandsIsRefused) {

@@ -26,6 +26,17 @@ TEST(RetryAfter, SecondsOrAnHTTPDateCappedAtThirtySeconds) {
   }
 }
 
+TEST(RetryDelay, RetryAfterNeverShortensTheBackoff) {
+  HttpHead head;
+  for (const char* asked : {"0", "Sun, 06 Nov 1994 08:49:37 GMT", ""}) {
+    SCOPED_TRACE(asked);
+    head.retryAfter = asked;
+    EXPECT_GE(retryDelay(2, head), milliseconds(1600));  // 2 s less a fifth
+  }
+  head.retryAfter = "20";
+  EXPECT_EQ(retryDelay(1, head), milliseconds(20'000));
+}
+
 // How long waitBeforeRetry(delay, stop) really slept.
 milliseconds timeOfWait(milliseconds delay, const std::function<bool()>& stop = {}) {
   const auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,8 @@
 #include "loopback_server.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,6 +45,7 @@ const char* reason(int status) {
     case 304: return "Not Modified";
     case 206: return "Partial Content";
     case 404: return "Not Found";
+    case 416: return "Range Not Satisfiable";
     case 429: return "Too Many Requests";
     case 503: return "Service Unavailable";
     case 500: return "Internal Server Error";
@@ -131,16 +134,42 @@ void LoopbackServer::loop() {
   }
 }
 
-void LoopbackServer::handle(std::intptr_t client) {
-  std::string head;
-  char buf[4096];
-  while (head.find("\r\n\r\n") == std::string::npos) {
-    const auto n = ::recv(static_cast<decltype(socket(0, 0, 0))>(client), buf, sizeof buf, 0);
-    if (n <= 0) return;
-    head.append(buf, static_cast<std::size_t>(n));
+// Sleeps `delay` unless the server stops first; false when it did.
+bool LoopbackServer::pause(std::chrono::milliseconds delay) const {
+  const auto until = std::chrono::steady_clock::now() + delay;
+  while (std::chrono::steady_clock::now() < until) {
+    if (stop_) return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        std::chrono::milliseconds(5), until - std::chrono::steady_clock::now()));
   }
+  return !stop_;
+}
+
+void LoopbackServer::handle(std::intptr_t client) {
+  std::string pending;  // bytes received beyond the last request's head
+  while (answer(client, pending)) {
+  }
+}
+
+// Reads one request and answers it; true when the connection stays open for another.
+bool LoopbackServer::answer(std::intptr_t client, std::string& pending) {
+  const auto sock = static_cast<decltype(socket(0, 0, 0))>(client);
+  char buf[4096];
+  while (pending.find("\r\n\r\n") == std::string::npos) {
+    pollfd p{};
+    p.fd = sock;
+    p.events = POLLIN;
+    if (stop_) return false;
+    if (POLL(&p, 1, 50) <= 0) continue;
+    const auto n = ::recv(sock, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    pending.append(buf, static_cast<std::size_t>(n));
+  }
+  const std::size_t headEnd = pending.find("\r\n\r\n");
+  const std::string head = pending.substr(0, headEnd);
+  pending.erase(0, headEnd + 4);
   Request req;
-  std::istringstream lines(head.substr(0, head.find("\r\n\r\n")));
+  std::istringstream lines(head);
   std::string line;
   std::getline(lines, line);
   std::istringstream first(line);
@@ -163,24 +192,40 @@ void LoopbackServer::handle(std::intptr_t client) {
     if (auto it = routes_.find(req.path); it != routes_.end()) handler = it->second;
   }
   Reply reply = handler ? handler(req) : Reply{404, {}, "not found"};
-  const auto answerAt = std::chrono::steady_clock::now() + reply.delay;
-  while (std::chrono::steady_clock::now() < answerAt && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (stop_) return;
-  std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
+  if (!pause(reply.delay)) return false;
+  if (!reply.raw.empty()) {
+    sendAll(client, reply.raw);
+    return false;
+  }
+  using Framing = Reply::Framing;
+  const char* version = reply.framing == Framing::http10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+  std::string out = version + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
   for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
   const bool bodyless = reply.status == 204 || reply.status == 304;
-  if (!bodyless) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  out += "Connection: close\r\n\r\n";
-  if (!sendAll(client, out) || bodyless) return;
-  if (reply.cutAfter < reply.body.size()) reply.body.resize(reply.cutAfter);
-  if (reply.chunkSize == 0) {
-    sendAll(client, reply.body);
-    return;
+  if (!bodyless && reply.framing == Framing::length)
+    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  if (reply.framing == Framing::chunked) out += "Transfer-Encoding: chunked\r\n";
+  if (!reply.keepAlive) out += "Connection: close\r\n";
+  out += "\r\n";
+  if (!sendAll(client, out)) return false;
+  if (bodyless) return reply.keepAlive;
+  const bool cut = reply.cutAfter < reply.body.size();
+  if (cut) reply.body.resize(reply.cutAfter);
+  const std::size_t piece = reply.chunkSize ? reply.chunkSize : std::max<std::size_t>(reply.body.size(), 1);
+  for (std::size_t at = 0; at < reply.body.size(); at += piece) {
+    if (!pause(reply.chunkDelay)) return false;
+    std::string bytes = reply.body.substr(at, piece);
+    if (reply.framing == Framing::chunked) {
+      char size[32];
+      std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
+      bytes = size + bytes + "\r\n";
+    }
+    if (!sendAll(client, bytes)) return false;
   }
-  for (std::size_t at = 0; at < reply.body.size() && !stop_; at += reply.chunkSize) {
-    std::this_thread::sleep_for(reply.chunkDelay);
-    if (!sendAll(client, reply.body.substr(at, reply.chunkSize))) return;
-  }
+  if (cut) return false;  // closed at a chunk's end, without the last chunk
+  if (reply.framing == Framing::chunked && !sendAll(client, "0\r\n\r\n")) return false;
+  if (!reply.excess.empty() && (!pause(reply.excessDelay) || !sendAll(client, reply.excess))) return false;
+  return reply.keepAlive && reply.framing != Framing::http10;
 }
 
 int closedPort() {

@@ -1,6 +1,7 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for the tests: each connection on its own thread, "Connection: close",
-// replies chosen per path by the test (status, headers, body, a slow body, a late answer, a cut-off body).
+// A small HTTP/1.1 server on 127.0.0.1 for the tests, and a fault server: each connection on its own thread,
+// replies chosen per path by the test (status, headers, body, a slow body, a late answer, a cut-off body, an
+// HTTP/1.0 or chunked body, bytes beyond the answer on a kept-alive connection, anything at all in place of HTTP).
 
 #include <atomic>
 #include <chrono>
@@ -29,6 +30,11 @@ struct Reply {
   std::chrono::milliseconds chunkDelay{0};    // ... waiting this long before each piece
   std::chrono::milliseconds delay{0};         // wait this long before answering at all
   std::size_t cutAfter = std::string::npos;   // close the connection after this many body bytes
+  enum class Framing { length, http10, chunked } framing = Framing::length;  // http10: no length, ends at close
+  bool keepAlive = false;                     // keep the connection open for the next request ...
+  std::string excess;                         // ... after sending these bytes beyond the answer ...
+  std::chrono::milliseconds excessDelay{0};   // ... this long after it
+  std::string raw;                            // not empty: send exactly this in place of an answer, then close
 };
 
 class LoopbackServer {
@@ -56,6 +62,8 @@ class LoopbackServer {
  private:
   void loop();
   void handle(std::intptr_t client);
+  bool answer(std::intptr_t client, std::string& pending);
+  bool pause(std::chrono::milliseconds delay) const;
 
   std::intptr_t listener_ = -1;
   int port_ = 0;

@@ -1,4 +1,5 @@
-# -list with a manifest that does not validate shows the validation text; with no server the connection text.
+# -list with a manifest that does not validate shows the validation text; with no server the connection text
+# with the last fetch error, as the log has it.
 serve "$FIXTURES"
 run_installer -list -manifest "$BASE_URL/bad-manifest.json"
 expect_rc 1
@@ -6,6 +7,8 @@ expect_exact out "[실패] 설치 정보가 잘못되었습니다(게임 버전 
 "
 run_installer -list -manifest "$(closed_url)"
 expect_rc 1
-expect_exact out "[실패] 서버에 연결하지 못했습니다.
-인터넷 연결을 확인한 뒤 잠시 후 다시 실행해 주세요.
+expect_in out "[실패] 서버에 연결하지 못했습니다: "
+last=$(grep '^설치 정보를 받지 못했습니다(' "$LOG" | tail -n1 | sed 's/^[^)]*): //')
+[ -n "$last" ] || fail "no fetch failure in the log"
+expect_exact out "[실패] 서버에 연결하지 못했습니다: $last
 "
