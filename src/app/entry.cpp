@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/platform.h"
 #include "install/locks.h"
+#include "remote/manifest_fetch.h"
 #include "ui/console.h"
 #include "ui/previews.h"
 #include "ui/ui.h"
@@ -101,6 +102,8 @@ int entryPoint(const std::vector<std::string>& args) {
   appLog = &lg;
   crashGuard guard(*ui, lg);
   lg.log("타보로 설치 프로그램 시작 (%s/%s) %s", kOS, "amd64", exePath());
+  // A key list that does not decode is a fault of this build, not of the player's PC or the server.
+  if (const auto& keys = buildTrustedKeys(); !keys) reportCrash("신뢰하는 키가 잘못되었습니다: " + keys.error().text(), "");
 
   if (opts.list) {
     if (auto listed = listTargets(opts.manifest, lg); !listed) {

@@ -15,6 +15,7 @@
 #include "install/process_kill.h"
 #include "install/process_list.h"
 #include "install/repair.h"
+#include "install/serial_record.h"
 #include "install/servers.h"
 #include "launchers/guides.h"
 #include "launchers/launcher.h"
@@ -74,6 +75,12 @@ void mergeSettings(const Manifest& m, const Target& t, const std::string& gameDi
     lg.log("  경고     키 설정 덧붙이기 실패: %v", merged.error());
 }
 
+// A signed manifest older than what the game folder holds is a replay: refused while nothing has changed yet.
+Result<void> checkFolderSerial(const Manifest& m, const std::string& gameDir) {
+  if (!buildTakesSignedManifests() || gameDir.empty()) return {};
+  return checkSerial(gameDir, m.Serial);
+}
+
 }  // namespace
 
 Error cancelledError() { return Error::cancelled(std::string(kCancelledText)); }
@@ -121,6 +128,9 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   if (!picked) return failed(picked.error());
   const Target& t = picked.value();
   lg.log("대상: %s (%s)", t.LauncherName, t.Root);
+  // Before the game is closed and before Setup, which may write the launcher's profiles.
+  const std::string knownGameDir = t.GameDir ? t.GameDir(m) : "";
+  if (auto fresh = checkFolderSerial(m, knownGameDir); !fresh) return failed(fresh.error());
   if (!t.MustNotRun.empty()) {
     const auto running = [&t] { return programRunning(t.MustNotRun); };
     if (auto closed = ensureLauncherClosed(running, batch, ui, lg); !closed) return failed(closed.error());
@@ -139,6 +149,8 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   auto gameDir = t.Setup(m);
   if (!gameDir) return failed(gameDir.error());
   lg.log("게임 폴더: %s", gameDir.value());
+  if (gameDir.value() != knownGameDir)  // only Setup could tell: checked before our own writes at least
+    if (auto fresh = checkFolderSerial(m, gameDir.value()); !fresh) return failed(fresh.error());
   // Held until the run ends, so a second installer on this folder stops before it writes anything.
   auto folderLock = lockGameFolder(gameDir.value());
   if (!folderLock) return failed(folderLock.error());
@@ -182,6 +194,10 @@ RunResult run(const std::string& manifestURL, bool batch, UI& ui, logger& lg) {
   for (const auto& folder : t.MirrorModsDirs)
     if (auto mirrored = applyMirrorModsDir(m, gameDir.value(), folder, skip, lg); !mirrored)
       return failed(mirrored.error());
+
+  if (buildTakesSignedManifests())
+    if (auto recorded = recordSerial(gameDir.value(), m.Serial); !recorded)
+      lg.log("  경고     설치 정보 번호 기록 실패: %v", recorded.error());
 
   progress.Step(100, "끝났습니다", "");
   const std::string entry = entryName(t, m);

@@ -123,7 +123,7 @@ Result<void> fetchAll(filePlan& plan, const LineSink& log, const transferWatch& 
     }
     std::optional<std::uint64_t> size;
     if (e.f->Size > 0) size = static_cast<std::uint64_t>(e.f->Size);
-    items.push_back({{e.f->URL, e.f->Path, e.f->hash(), size}, e.part});
+    items.push_back({{e.f->URL, e.f->Path, e.f->hash(), size, e.f->Mirrors}, e.part});
     fetched.push_back(&e);
   }
   const auto failed = fetchBatch(items, watch.notes ? watch.notes : log, watch.bytes);

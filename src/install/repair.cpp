@@ -17,7 +17,7 @@ void logLines(const verifyReport& r, logger& lg) {
 
 bool redownload(const verifyProblem& p, const LineSink& log) {
   if (!p.File) return false;
-  if (auto got = downloadTo(p.File->URL, p.Dest, p.File->hash(), log); !got) {
+  if (auto got = downloadTo(p.File->URL, p.Dest, p.File->hash(), log, p.File->Mirrors); !got) {
     log(format("  다시 받기 실패 %s: %v", p.Path, got.error()));
     return false;
   }

@@ -33,6 +33,9 @@ struct Target {
   std::string Note;
   /// Prepares the target and returns its game folder, or the player-facing reason it can't.
   std::function<Result<std::string>(const Manifest&)> Setup;
+  /// The game folder Setup returns, worked out without writing anything (so that what the folder holds can be
+  /// checked before anything changes); unset, or "", where only Setup can tell.
+  std::function<std::string(const Manifest&)> GameDir;
   std::string ModsDir;
   TargetKind Kind = TargetKind::Usable;
   /// The row that creates a new profile or instance named after the manifest's profile name.

@@ -27,6 +27,7 @@ Target usableTarget(const std::string& label, const std::string& instanceDir, co
   t.Note = format("마크 %s / %s", inst.GameVersion, inst.BaseModLoader.Name);
   t.NoteNamesVersion = true;
   t.Setup = [instanceDir](const Manifest&) { return curseForgeLauncher::setup(instanceDir); };
+  t.GameDir = [instanceDir](const Manifest&) { return instanceDir; };
   return t;
 }
 

@@ -24,6 +24,7 @@ Target usableTarget(const std::string& label, const std::string& profileDir, con
   t.OptionsFile = layout.OptionsFile;
   if (!layout.MirrorModsDir.empty()) t.MirrorModsDirs = {layout.MirrorModsDir};
   t.Setup = [layout](const Manifest&) { return setupDawn(layout); };
+  t.GameDir = [dir = layout.GameDir](const Manifest&) { return dir; };
   return t;
 }
 

@@ -67,6 +67,7 @@ std::vector<Target> manualLauncher::Detect(const Manifest&) {
   t.Label = "내 게임 폴더를 직접 알려주기";
   t.Note = "목록에 내 런처가 없을 때";
   t.Setup = [](const Manifest&) { return setupManual(chosenFolder); };
+  t.GameDir = [](const Manifest&) { return manualGameDir(chosenFolder); };
   return {t};
 }
 
@@ -84,10 +85,14 @@ std::string normalizeUserPath(const std::string& input) {
   return expandEnv(s);
 }
 
-Result<std::string> setupManual(const std::string& folder) {
+std::string manualGameDir(const std::string& folder) {
   const std::string plain = normalizeUserPath(folder);
-  if (plain.empty()) return Error("폴더를 선택하지 않았습니다.");
-  const std::string dir = mustAbs(plain);
+  return plain.empty() ? "" : mustAbs(plain);
+}
+
+Result<std::string> setupManual(const std::string& folder) {
+  const std::string dir = manualGameDir(folder);
+  if (dir.empty()) return Error("폴더를 선택하지 않았습니다.");
   if (!isDir(dir)) return Error(format("그 폴더를 찾지 못했습니다:\n%s", dir));
   bool marked = false;
   for (const char* marker : kGameFolderMarkers)

@@ -27,4 +27,7 @@ std::string normalizeUserPath(const std::string& input);
 /// absolute path; fails with the player-facing reason.
 Result<std::string> setupManual(const std::string& folder);
 
+/// The game folder setupManual would take for `folder` (normalized and absolute), or "" when none was given.
+std::string manualGameDir(const std::string& folder);
+
 }  // namespace tavoro

@@ -67,6 +67,7 @@ Target usableTarget(const modrinthProfile& p, const std::string& profileDir) {
   t.Root = profileDir;
   t.Note = p.LoaderVersion.empty() ? "Fabric" : "Fabric " + p.LoaderVersion;
   t.Setup = [profileDir](const Manifest&) { return modrinthLauncher::setup(profileDir); };
+  t.GameDir = [profileDir](const Manifest&) { return profileDir; };
   return t;
 }
 

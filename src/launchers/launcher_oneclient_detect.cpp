@@ -39,6 +39,7 @@ Target usableTarget(const std::string& label, const std::string& dataDir, const 
   t.ModsDir = modsDir;
   t.SkipFiles = oneclientSkipFiles(c);
   t.Setup = [clusterDir, gameDir, modsDir](const Manifest&) { return setupCluster(clusterDir, gameDir, modsDir); };
+  t.GameDir = [gameDir](const Manifest&) { return gameDir; };
   return t;
 }
 

@@ -115,6 +115,7 @@ std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, con
     t.Setup = [self = *this, instanceDir, fabric = pack.hasFabric](const Manifest& mf) {
       return self.useExisting(instanceDir, fabric, mf);
     };
+    t.GameDir = [instanceDir](const Manifest&) { return gameDirOf(instanceDir); };
     out.push_back(std::move(t));
   }
   Target create;
@@ -125,8 +126,15 @@ std::vector<Target> prismLauncher::detectDataDir(const std::string& dataDir, con
   create.PlayerOptions = playerOptionsFile();
   create.Root = dataDir;
   create.Setup = [self = *this, dataDir](const Manifest& mf) { return self.createNew(dataDir, mf); };
+  create.GameDir = [self = *this, dataDir](const Manifest& mf) {
+    return joinPath({self.newInstanceDir(dataDir, mf), "minecraft"});
+  };
   out.push_back(std::move(create));
   return out;
+}
+
+std::string prismLauncher::newInstanceDir(const std::string& dataDir, const Manifest& m) const {
+  return joinPath({instancesDir(dataDir), safeName(m.ProfileName)});
 }
 
 Result<void> prismLauncher::checkFabric(const Manifest& m) const {
@@ -147,7 +155,7 @@ Result<std::string> prismLauncher::useExisting(const std::string& instanceDir, b
 
 Result<std::string> prismLauncher::createNew(const std::string& dataDir, const Manifest& m) const {
   if (auto known = checkFabric(m); !known) return known.error();
-  const std::string instanceDir = joinPath({instancesDir(dataDir), safeName(m.ProfileName)});
+  const std::string instanceDir = newInstanceDir(dataDir, m);
   auto game = withModsFolder(joinPath({instanceDir, "minecraft"}));
   if (!game) return game;
   if (auto written = writeFile(joinPath({instanceDir, "mmc-pack.json"}), newPackText(m.Minecraft, m.Loader.Version));

@@ -71,6 +71,8 @@ class prismLauncher : public Launcher {
   /// The instances folder of the data folder: InstanceDir of the launcher's settings file, absolute or relative
   /// to the data folder, and `instances` when the file or the key is missing or empty.
   std::string instancesDir(const std::string& dataDir) const;
+  /// The folder of the instance createNew makes for the manifest's profile name.
+  std::string newInstanceDir(const std::string& dataDir, const Manifest& m) const;
 
   /// Creates (or refreshes) the instance named after the server in the instances folder of `dataDir`: its mods folder, its component
   /// list and, when missing, its settings file; returns its game folder or the player-facing error.

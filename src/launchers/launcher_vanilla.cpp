@@ -57,7 +57,13 @@ Target usableTarget(const std::string& label, const std::string& gameDir, bool s
   Target t = officialTarget(label, mustAbs(gameDir));
   if (shared) t.Note = "공용 폴더";
   t.Setup = [dir = t.Root](const Manifest&) { return withModsFolder(dir); };
+  t.GameDir = [dir = t.Root](const Manifest&) { return dir; };
   return t;
+}
+
+// The game folder of the profile this installer creates.
+std::string newProfileGameDir(const std::string& root, const Manifest& m) {
+  return mustAbs(joinPath({root, "tavoro", safeName(m.ProfileName)}));
 }
 
 }  // namespace
@@ -134,6 +140,7 @@ std::vector<Target> vanillaLauncher::detectRoot(const std::string& root, const M
   create.MustNotRun.assign(std::begin(kLauncherPrograms), std::end(kLauncherPrograms));
   create.Recommended = true;
   create.Setup = [self = *this, root](const Manifest& mf) { return self.createNew(root, mf); };
+  create.GameDir = [root](const Manifest& mf) { return newProfileGameDir(root, mf); };
   out.push_back(std::move(create));
   return out;
 }
@@ -147,7 +154,7 @@ Result<std::string> vanillaLauncher::createNew(const std::string& root, const Ma
   if (auto written = writeFile(joinPath({versionDir, id + ".json"}), profile.value().json); !written)
     return withCause("설치 파일을 쓰지 못했습니다. 디스크 공간과 권한을 확인해 주세요.", written.error());
 
-  const std::string gameDir = mustAbs(joinPath({root, "tavoro", safeName(m.ProfileName)}));
+  const std::string gameDir = newProfileGameDir(root, m);
   auto game = withModsFolder(gameDir);
   if (!game) return game;
   if (auto saved = upsertProfile(root, m, id, gameDir); !saved) return saved.error();

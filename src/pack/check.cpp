@@ -37,9 +37,9 @@ Result<fetched> fetchManifestAndSignature(const std::string& where) {
   return fetched{bytes.value(), signature.value()};
 }
 
-// The installer's rules for the paths where files are written.
-// The Windows file-name rules of the file-system validation are applied here as well once they exist; until
-// then this is the manifest's own destination check.
+// The installer's rules for the paths where files are written. The Windows name rules need no pass of their own:
+// the parser refuses the manifest's own names, and the Modrinth resolver the names of resolved files, each
+// problem as its own line naming the project.
 Result<void> checkPathNames(const Manifest& m) { return checkDestinations(m.Files); }
 
 class checker {

@@ -210,12 +210,13 @@ std::optional<downloadFailure> partDownload::fetchFrom(const std::string& url) {
 std::optional<downloadFailure> partDownload::run() {
   const std::vector<std::string> addresses = job_.addresses();
   std::optional<downloadFailure> failed;
-  for (const auto& url : addresses) {
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
     if (failed) {
+      note(format("  다른 주소 %s (%d/%d)", job_.label, i, addresses.size() - 1));
       if (auto again = restart(); !again) return fail(again.error().text(), again.error().text());
       freshStartUsed_ = false;
     }
-    failed = fetchFrom(url);
+    failed = fetchFrom(addresses[i]);
     if (!failed || failed->cancelled) return failed;
   }
   return failed;
@@ -247,12 +248,13 @@ std::optional<downloadFailure> downloadToPart(const downloadJob& job, const std:
   return failed;
 }
 
-Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h, const LineSink& note) {
+Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h, const LineSink& note,
+                        const std::vector<std::string>& mirrors) {
   if (auto made = createDirs(parentDir(dest)); !made) return made;
   const std::string part = runTempPath(dest, ".part");
   transferHooks hooks;
   hooks.note = note;
-  if (auto failed = downloadToPart({url, dest, h, std::nullopt, {}}, part, hooks)) return Error(failed->cause);
+  if (auto failed = downloadToPart({url, dest, h, std::nullopt, mirrors}, part, hooks)) return Error(failed->cause);
   if (auto placed = replaceFile(part, dest); !placed) {
     removeQuietly(part);
     return placed;

@@ -54,9 +54,10 @@ inline constexpr const char* kDamagedFileText =
 std::optional<downloadFailure> downloadToPart(const downloadJob& job, const std::string& partPath,
                                               const transferHooks& hooks);
 
-/// Fetches `url` into `dest` through a temporary file and a rename, checking it against `h`, retrying as
-/// downloadToPart does; the error is the Korean cause, the technical details go to `note`. A failure leaves
-/// `dest` untouched and no temporary file.
-Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h, const LineSink& note = {});
+/// Fetches `url` (then `mirrors`) into `dest` through a temporary file and a rename, checking it against `h`,
+/// retrying as downloadToPart does; the error is the Korean cause, the technical details go to `note`. A failure
+/// leaves `dest` untouched and no temporary file.
+Result<void> downloadTo(const std::string& url, const std::string& dest, const Hash& h, const LineSink& note = {},
+                        const std::vector<std::string>& mirrors = {});
 
 }  // namespace tavoro

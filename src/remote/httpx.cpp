@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "base/build_settings.h"
 #include "base/strutil.h"
 #include "base/textfmt.h"
 #include "remote/net_cause.h"
@@ -24,7 +23,7 @@ bool mayPass(const Answer& got) {
 }
 
 // How far an address came towards a manifest, in the order the player's text is chosen by: the furthest wins.
-enum class reach { nothing, connection, status, unreadable, webPage, invalid };
+enum class reach { nothing, connection, status, unreadable, webPage, signature, invalid };
 
 // Where a failed answer got to: a failure after the status line arrived, or an answer no client can read, means
 // the server answered, so the player's connection is not to blame.
@@ -63,6 +62,27 @@ Answer getOnce(const std::string& url) {
   else if (got.head.status != 200) out.body = Error(format("HTTP %d (%s)", got.head.status, url));
   else out.body = std::move(body);
   return out;
+}
+
+// Why an address's signature did not pass, and how far that address came.
+struct signatureFault {
+  reach reached;
+  std::string detail;
+};
+
+// A signature the server says it doesn't have (404, 403, …) is as good as a wrong one; a signature it could not
+// deliver (a stall, a cut, 503 after the retries) is an answer that could not be read.
+std::optional<signatureFault> checkSignatureOf(const std::string& url, const std::string& body,
+                                               const SignatureCheck& signature, const LineSink& lg) {
+  const std::string sigURL = url + ".sig";
+  Answer got = getWithRetries(sigURL, lg);
+  if (!got.body) {
+    const bool refused = reachOf(got) == reach::status && !retryableStatus(got.head.status);
+    return signatureFault{refused ? reach::signature : reach::unreadable, got.body.error().text()};
+  }
+  if (!signature(body, got.body.value()))
+    return signatureFault{reach::signature, format("서명이 맞지 않습니다 (%s)", sigURL)};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -113,7 +133,8 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
 }
 
 Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
-                                      const ManifestCheck& check, std::string* lastError) {
+                                      const ManifestCheck& check, std::string* lastError,
+                                      const SignatureCheck& signature) {
   reach furthest = reach::nothing;
   std::optional<Error> refused, lastConnection;
   int status = 0;  // of the furthest address that answered with an HTTP error
@@ -125,6 +146,18 @@ Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, cons
   for (const auto& url : urls) {
     lg(format("설치 정보 받는 중: %s", url));
     Answer got = getWithRetries(url, lg);
+    if (got.body && signature) {
+      // Judged before anything of the body is read: a web page keeps its text, and only the signed bytes are parsed.
+      const bool page = looksLikeWebPage(got.head, got.body.value());
+      auto fault = page ? std::optional(signatureFault{reach::webPage, "웹 페이지를 받았습니다"})
+                        : checkSignatureOf(url, got.body.value(), signature, lg);
+      if (fault) {
+        lg(format("설치 정보를 받지 못했습니다(%s): %s", url, fault->detail));
+        if (lastError) *lastError = fault->detail;
+        reached(fault->reached);
+        continue;
+      }
+    }
     if (got.body) {
       auto accepted = check(got.body.value());
       if (accepted) return std::move(got.body.value());
@@ -144,6 +177,7 @@ Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, cons
     case reach::invalid:
       if (lastError) lastError->clear();
       return *refused;
+    case reach::signature: return Error(kBadSignatureText);
     case reach::webPage: return Error(kWebPageText);
     case reach::unreadable: return Error(kUnreadableText);
     case reach::status: return Error(format(kStatusText, status));
@@ -151,11 +185,6 @@ Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, cons
   }
   if (lastConnection) lg(format("연결 실패 상세: %v", *lastConnection));
   return Error(kNoConnectionText);
-}
-
-Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check,
-                                  std::string* lastError) {
-  return fetchManifestFrom(manifestURLs(manifestURL, fallbackManifestURLs), lg, check, lastError);
 }
 
 }  // namespace tavoro

@@ -124,16 +124,22 @@ std::vector<std::string> manifestURLs(const std::string& primary, const std::str
 /// Checks a fetched manifest; an error makes the fetch try the next address.
 using ManifestCheck = std::function<Result<void>(const std::string& body)>;
 
-/// The body of the first of `urls` that answers with a manifest `check` accepts, each tried with retries, every
-/// attempt and failure logged. When none does, the text of the address that came furthest: the check's error
-/// for a document that is not a manifest, then a web page in its place, an answer that could not be read, an
-/// HTTP error status, and last no connection at all. `lastError`, when given, receives the last address's
-/// technical error as the log has it, or nothing when the error is the check's.
-Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
-                                      const ManifestCheck& check, std::string* lastError = nullptr);
+/// True when `signature`, fetched from the manifest's address with ".sig" appended, signs the manifest's `body`.
+using SignatureCheck = std::function<bool(const std::string& body, const std::string& signature)>;
 
-/// fetchManifestFrom with `manifestURL` followed by the build-time fallback URLs.
-Result<std::string> fetchManifest(const std::string& manifestURL, const LineSink& lg, const ManifestCheck& check,
-                                  std::string* lastError = nullptr);
+/// The text a player reads when no trusted key signed the manifest.
+inline constexpr const char* kBadSignatureText = "설치 정보의 서명을 확인하지 못했습니다.\n관리자에게 알려 주세요.";
+
+/// The body of the first of `urls` that answers with a manifest `check` accepts, each tried with retries, every
+/// attempt and failure logged. With `signature` set, a readable answer that is not a web page is taken only
+/// when its signature from "<URL>.sig" (fetched with the same retries) passes, before `check` sees it; a
+/// signature that is missing or wrong fails the address with kBadSignatureText, one that could not be fetched
+/// as an answer that could not be read. When no address succeeds, the text of the one that came furthest: the
+/// check's error for a document that is not a manifest, then the signature's text, a web page in its place, an
+/// answer that could not be read, an HTTP error status, and last no connection at all. `lastError`, when given,
+/// receives the last address's technical error as the log has it, or nothing when the error is the check's.
+Result<std::string> fetchManifestFrom(const std::vector<std::string>& urls, const LineSink& lg,
+                                      const ManifestCheck& check, std::string* lastError = nullptr,
+                                      const SignatureCheck& signature = {});
 
 }  // namespace tavoro

@@ -1,7 +1,9 @@
 #pragma once
-// The manifest from the first address that answers with a valid one.
+// The manifest from the first address that answers with a valid one, signed by a trusted key when the build
+// trusts any.
 
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "base/result.h"
@@ -9,9 +11,20 @@
 
 namespace tavoro {
 
-/// Fetches the manifest from `manifestURL` and the build-time fallbacks, an invalid one counting as a failed
-/// address, and returns it validated; the error is the player-facing text of fetchManifestFrom, and
-/// `lastError` receives its last technical error as fetchManifestFrom gives it.
+/// The keys this build trusts (TAVORO_MANIFEST_KEYS) as DER, decoded once; fails naming the first bad key.
+const Result<std::vector<std::string>>& buildTrustedKeys();
+
+/// True when this build trusts at least one key, so it takes only signed manifests and keeps serials.
+bool buildTakesSignedManifests();
+
+/// The manifest from the first of `urls` that answers with a valid one, an invalid one counting as a failed
+/// address. With `keys`, an address counts only when one of them signs the exact bytes (fetchManifestFrom's
+/// signature step, checked before parsing) and the document keeps checkSignedRules. The error is the
+/// player-facing text of fetchManifestFrom; `lastError` receives its last technical error as that gives it.
+Result<Manifest> fetchValidManifestFrom(const std::vector<std::string>& urls, const std::vector<std::string>& keys,
+                                        const LineSink& lg, std::string* lastError = nullptr);
+
+/// fetchValidManifestFrom with `manifestURL` followed by the build-time fallbacks and the build's trusted keys.
 Result<Manifest> fetchValidManifest(const std::string& manifestURL, const LineSink& lg,
                                     std::string* lastError = nullptr);
 

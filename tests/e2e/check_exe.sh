@@ -10,7 +10,7 @@ grep -q 'Magic.*020b' <<<"$headers" || fail "not PE32+"
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI-subsystem program"
 
 # Only the system's own DLLs may be imported.
-allowed='^(kernel32|user32|gdi32|comctl32|advapi32|shell32|ole32|winhttp|bcrypt|msvcrt|ws2_32|api-ms-win-.*)\.dll$'
+allowed='^(kernel32|user32|gdi32|comctl32|advapi32|shell32|ole32|winhttp|bcrypt|crypt32|msvcrt|ws2_32|api-ms-win-.*)\.dll$'
 while read -r dll; do
   grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which a player's PC does not have"
 done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")

@@ -231,6 +231,28 @@ kill_installer() {
   wait "$INSTALLER_PID" 2>/dev/null || true
 }
 
+# use_signed_installer: runs, from here on, the installer of this build that trusts the TEST-ONLY key of
+# fixtures/signing (a build with keys), from the same folder.
+use_signed_installer() {
+  cp "$TAVORO_SIGNED_INSTALLER" "$EXE_DIR/"
+  EXE="$EXE_DIR/$(basename "$TAVORO_SIGNED_INSTALLER")"
+}
+
+# pack ARGS...: the operator's tool of this build (the .exe under wine), output into $SANDBOX/pack.out; sets RC.
+pack() {
+  set +e
+  if [ "$KIND" = wine ]; then "$TOOLS/wine-run" --timeout 120 "$TAVORO_PACK" "$@"; else "$TAVORO_PACK" "$@"; fi \
+    >"$SANDBOX/pack.out" 2>&1
+  RC=$?
+  set -e
+}
+
+# sign_site_manifest: signs $SITE/manifest.json with the TEST-ONLY key, as the operator's sign step does.
+sign_site_manifest() {
+  pack sign "$(program_path "$SITE/manifest.json")" --key "$(program_path "$FIXTURES/signing/test-only-manifest.key")"
+  [ "$RC" -eq 0 ] || fail "tavoro-pack sign failed: $(cat "$SANDBOX/pack.out")"
+}
+
 # only_under KIND WHY: ends the scenario as skipped (exit code 77, the SKIP_RETURN_CODE of the e2e tests in
 # CMakeLists.txt) unless it runs under KIND, so a scenario that means nothing in this build is not counted as
 # passed; WHY says what it needs the other build for.

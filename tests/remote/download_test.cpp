@@ -318,5 +318,51 @@ TEST_F(DownloadFaultTest, DownloadToReplacesTheFileOrLeavesItAlone) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fsPath(parentDir(dest))), {}), 1);  // no temporary file
 }
 
+TEST_F(DownloadFaultTest, MirrorsAreTriedInOrderAfterTheURLFailedForGood) {
+  server.serve("/good.jar", kBody);
+  server.serve("/other.jar", "other bytes");
+  server.serve("/busy.jar", "", 503);
+  const std::string gone = server.url("/gone.jar"), good = server.url("/good.jar"), other = server.url("/other.jar"),
+                    busy = server.url("/busy.jar");
+  struct Case {
+    const char* name;
+    std::string url;
+    std::vector<std::string> mirrors;
+    const char* cause;  // "" when the file arrives
+    std::vector<std::string> tried;
+    std::vector<std::string> places;  // the "other address" lines
+  } cases[] = {
+      {"url 404, the mirror serves", gone, {good}, "", {"/gone.jar", "/good.jar"}, {"  다른 주소 a.jar (1/1)"}},
+      {"every address dead", gone, {gone}, "서버에 파일이 없습니다 (HTTP 404)", {"/gone.jar", "/gone.jar"},
+       {"  다른 주소 a.jar (1/1)"}},
+      {"a mirror with other bytes falls to the next", busy, {other, good}, "",
+       {"/busy.jar", "/busy.jar", "/busy.jar", "/busy.jar", "/other.jar", "/other.jar", "/good.jar"},
+       {"  다른 주소 a.jar (1/2)", "  다른 주소 a.jar (2/2)"}},
+      {"the last mirror's damage is the file's", gone, {other}, kDamagedFileText,
+       {"/gone.jar", "/other.jar", "/other.jar"}, {"  다른 주소 a.jar (1/1)"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = server.requests().size();
+    std::vector<std::string> places;
+    transferHooks hooks;
+    hooks.note = [&](const std::string& line) {
+      if (line.starts_with("  다른 주소")) places.push_back(line);
+    };
+    const std::string part = dir.at("m" + std::to_string(n++) + ".part");
+    const auto failed = downloadToPart({c.url, "a.jar", Hash{"sha256", sha256(kBody)}, std::nullopt, c.mirrors},
+                                       part, hooks);
+    EXPECT_EQ(failed ? failed->cause : "", c.cause);
+    if (failed) EXPECT_FALSE(test::pathExists(part));
+    else EXPECT_EQ(test::readFile(part), kBody);
+    std::vector<std::string> tried;
+    const auto seen = server.requests();
+    for (std::size_t i = before; i < seen.size(); ++i) tried.push_back(seen[i].path);
+    EXPECT_EQ(tried, c.tried);
+    EXPECT_EQ(places, c.places);
+  }
+}
+
 }  // namespace
 }  // namespace tavoro
