@@ -231,8 +231,8 @@ kill_installer() {
   wait "$INSTALLER_PID" 2>/dev/null || true
 }
 
-# use_signed_installer: runs, from here on, the installer of this build that trusts the TEST-ONLY key of
-# fixtures/signing (a build with keys), from the same folder.
+# use_signed_installer: runs, from here on, the installer of this build that trusts the build tree's throw-away
+# test key (a build with keys), from the same folder.
 use_signed_installer() {
   cp "$TAVORO_SIGNED_INSTALLER" "$EXE_DIR/"
   EXE="$EXE_DIR/$(basename "$TAVORO_SIGNED_INSTALLER")"
@@ -247,9 +247,9 @@ pack() {
   set -e
 }
 
-# sign_site_manifest: signs $SITE/manifest.json with the TEST-ONLY key, as the operator's sign step does.
+# sign_site_manifest: signs $SITE/manifest.json with the build tree's test key, as the operator's sign step does.
 sign_site_manifest() {
-  pack sign "$(program_path "$SITE/manifest.json")" --key "$(program_path "$FIXTURES/signing/test-only-manifest.key")"
+  pack sign "$(program_path "$SITE/manifest.json")" --key "$(program_path "$TAVORO_TEST_SIGNING_KEY")"
   [ "$RC" -eq 0 ] || fail "tavoro-pack sign failed: $(cat "$SANDBOX/pack.out")"
 }
 
