@@ -151,6 +151,10 @@ void closeDuringProgress(bool stop) {
     std::this_thread::sleep_for(50ms);
   }
   EXPECT_EQ(progress->StopRequested(), stop);
+  // The window closes right after the stop is recorded, on its own thread: give it a moment to go.
+  for (auto until = std::chrono::steady_clock::now() + 5s; stop && IsWindow(window) != FALSE &&
+                                                           std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(50ms);
   EXPECT_EQ(IsWindow(window) != FALSE, !stop);
   if (!stop) EXPECT_TRUE(progress->Done("설치가 끝났습니다."));
 }
