@@ -29,8 +29,6 @@
 namespace tavoro {
 namespace {
 
-constexpr std::string_view kCancelledText = "설치가 취소되었습니다.";
-
 Result<Manifest> fetchAndCheck(const std::string& manifestURL, const LineSink& log) {
   auto m = fetchValidManifest(manifestURL, log);
   if (!m) return m.error();
@@ -56,9 +54,7 @@ Result<Target> pickTarget(const std::vector<Target>& targets, const Manifest& m,
     if (first.disabled()) return Error(disabledGuide(&targets, m, first));
     return first;
   }
-  auto chosen = chooseTargetUI(ui, targets, m);
-  if (!chosen) return cancelledError();
-  return std::move(*chosen);
+  return chooseTargetUI(ui, targets, m);
 }
 
 // The server's key bindings go into the game folder's options.txt; a fresh folder of a new profile first gets a
@@ -82,8 +78,6 @@ Result<void> checkFolderSerial(const Manifest& m, const std::string& gameDir) {
 }
 
 }  // namespace
-
-Error cancelledError() { return Error::cancelled(std::string(kCancelledText)); }
 
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,
                                 const SkipMap& skip, logger& lg) {

@@ -19,9 +19,6 @@ struct RunResult {
   std::optional<Error> error;
 };
 
-/// The error that ends a run the player cancelled: a cancel (Error::isCancel) that reads "설치가 취소되었습니다.".
-Error cancelledError();
-
 /// Brings an extra mods folder of the target in line with the manifest's mods (nothing else goes there): files,
 /// old versions and the check with its one repair pass; fails with the file application's or the check's text.
 Result<void> applyMirrorModsDir(const Manifest& m, const std::string& gameDir, const std::string& modsDir,

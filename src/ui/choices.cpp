@@ -122,12 +122,12 @@ const char* chooserPrompt(const std::vector<Target>& targets) {
   return kNoLauncherPrompt;
 }
 
-std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m) {
+Result<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m) {
   const std::vector<ChoiceItem> rows = choiceItems(targets, m);
   int def = firstEnabled(targets);
   for (;;) {
     const Choice pick = ui.Choose(kChooserTitle, chooserPrompt(targets), rows, def);
-    if (!pick.ok) return std::nullopt;
+    if (!pick.ok) return cancelledError();
     def = pick.index;
     const Target& picked = targets[static_cast<std::size_t>(pick.index)];
     if (picked.disabled()) {
@@ -137,7 +137,8 @@ std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets,
     Target chosen = picked;
     if (chosen.Kind == TargetKind::Manual) {
       const FolderAnswer answer = ui.AskFolder(kChooserTitle, manualFolderPrompt());
-      if (!answer.ok) return std::nullopt;
+      if (answer.unshown) return Error(kFolderUnshownText);
+      if (!answer.ok) return cancelledError();
       chosenFolder = answer.folder;
       chosen.Label = chosen.Root = answer.folder;
     }

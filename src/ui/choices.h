@@ -27,6 +27,9 @@ inline constexpr const char* kNoLauncherPrompt = "이 PC에서 마인크래프�
 /// Where the official launcher keeps its game folder, the example the folder question gives.
 inline constexpr const char* kExampleGameFolder = "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft";
 
+/// The failure of the manual entry when neither the folder window nor the system's folder picker could be shown.
+inline constexpr const char* kFolderUnshownText = "게임 폴더를 고르는 창을 띄우지 못했습니다.";
+
 /// The folder question of the manual entry, ending in the example.
 std::string manualFolderPrompt();
 
@@ -34,8 +37,8 @@ std::string manualFolderPrompt();
 const char* chooserPrompt(const std::vector<Target>& targets);
 
 /// Lets the player pick a target through `ui`, firstEnabled preselected: a disabled pick shows its guide and
-/// asks again; the manual entry asks for the folder and stores it in chosenFolder. Nothing (false) when the
-/// player cancelled.
-std::optional<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m);
+/// asks again; the manual entry asks for the folder and stores it in chosenFolder. cancelledError() when the
+/// player cancelled; kFolderUnshownText when no window could ask for the folder.
+Result<Target> chooseTargetUI(UI& ui, const std::vector<Target>& targets, const Manifest& m);
 
 }  // namespace tavoro

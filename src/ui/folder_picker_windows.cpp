@@ -44,6 +44,14 @@ void startIn(IFileOpenDialog* dialog, const std::string& folder) {
     dialog->SetFolder(item.p);
 }
 
+// A picker that can't be made or shown is a failure of the window, logged and told apart from the player's cancel.
+FolderAnswer unshownPicker(const char* call, HRESULT hr) {
+  logPSError("폴더 선택 창", PSError{Error(windowsErrorText(call, static_cast<unsigned long>(hr))), ""});
+  FolderAnswer failed;
+  failed.unshown = true;
+  return failed;
+}
+
 }  // namespace
 
 FolderAnswer systemPickFolder(const std::string& title) {
@@ -51,16 +59,17 @@ FolderAnswer systemPickFolder(const std::string& title) {
   ComPtr<IFileOpenDialog> dialog;
   if (const HRESULT hr =
           CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.p));
-      FAILED(hr)) {
-    logPSError("폴더 선택 창", PSError{Error(windowsErrorText("CoCreateInstance", static_cast<unsigned long>(hr))), ""});
-    return {};
-  }
+      FAILED(hr))
+    return unshownPicker("CoCreateInstance", hr);
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(toWide(title).c_str());
   if (const auto roaming = getEnv("APPDATA"); roaming && !roaming->empty()) startIn(dialog.p, *roaming);
-  if (dialog->Show(nullptr) != S_OK) return {};  // cancelled or closed
+  if (const HRESULT shown = dialog->Show(nullptr); shown != S_OK) {
+    if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED) || SUCCEEDED(shown)) return {};  // cancelled or closed
+    return unshownPicker("IFileDialog::Show", shown);
+  }
   ComPtr<IShellItem> picked;
   if (FAILED(dialog->GetResult(&picked.p))) return {};
   PWSTR path = nullptr;

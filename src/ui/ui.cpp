@@ -33,6 +33,8 @@ const std::string kInvalidInput = "  잘못 입력하셨습니다.\n";
 
 }  // namespace
 
+Error cancelledError() { return Error::cancelled("설치가 취소되었습니다."); }
+
 std::string ChoiceItem::Plain() const { return plain.empty() ? Title + " — " + Sub : plain; }
 
 ConsoleIO& systemConsole() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tavoro {
 
 /// One row of the target chooser.
@@ -35,11 +37,16 @@ struct Choice {
   bool ok = false;
 };
 
-/// A typed folder; ok is false (and folder empty) when the player cancelled.
+/// A typed folder; ok is false (and folder empty) when the player cancelled, or when no window could ask, which
+/// `unshown` tells apart: that is a failure of the windows, never the player's answer.
 struct FolderAnswer {
   std::string folder;
   bool ok = false;
+  bool unshown = false;
 };
+
+/// The error that ends a run the player cancelled: a cancel (Error::isCancel) that reads "설치가 취소되었습니다.".
+Error cancelledError();
 
 /// The dialog front end.
 class UI {

@@ -299,7 +299,7 @@ TEST_F(ChooseTarget, ADisabledPickShowsItsGuideAndAsksAgainFromThatRow) {
   consoleUI ui(io);
   auto chosen = chooseTargetUI(ui, targets, sampleManifest());
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(chosen->Label, "Survival");
+  EXPECT_EQ(chosen.value().Label, "Survival");
   EXPECT_NE(io.out.find("[설치할 수 없는 프로필]\n" + disabledGuide(&targets, sampleManifest(), targets[1])), std::string::npos);
   // The second question offers the disabled row picked before; Enter picks it again, so a third question follows.
   EXPECT_NE(io.out.find("엔터=2"), std::string::npos);
@@ -312,19 +312,47 @@ TEST_F(ChooseTarget, TheManualEntryAsksForTheFolder) {
   auto chosen = chooseTargetUI(ui, targets, sampleManifest());
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosenFolder, "D:\\게임\\마크");
-  EXPECT_EQ(chosen->Label, "D:\\게임\\마크");
-  EXPECT_EQ(chosen->Root, "D:\\게임\\마크");
+  EXPECT_EQ(chosen.value().Label, "D:\\게임\\마크");
+  EXPECT_EQ(chosen.value().Root, "D:\\게임\\마크");
   EXPECT_NE(io.out.find("[타보로 설치]\n게임 폴더를 알려 주세요.\n경로를 붙여넣거나, 오른쪽 찾아보기로 선택하면 됩니다.\n"
                         "mods · options.txt · saves 가 들어 있는 폴더입니다.\n\n예)  "
                         "C:\\Users\\<사용자ID>\\AppData\\Roaming\\.minecraft\n"),
             std::string::npos);
 }
 
+// A UI on which the player picks the manual row and the folder question answers as told.
+class manualPick : public recordingChooser {
+ public:
+  explicit manualPick(FolderAnswer a) : answer(std::move(a)) {}
+  FolderAnswer answer;
+  FolderAnswer AskFolder(const std::string&, const std::string&) override { return answer; }
+  Choice Choose(const std::string&, const std::string&, const std::vector<ChoiceItem>&, int) override {
+    return {2, true};
+  }
+};
+
+// A folder question that no window could ask fails the choice with its own text; it is not the player's cancel.
+TEST_F(ChooseTarget, AFolderQuestionNoWindowCouldAskIsAFailureNotACancel) {
+  FolderAnswer unshown;
+  unshown.unshown = true;
+  manualPick failing(unshown);
+  const auto failed = chooseTargetUI(failing, targets, sampleManifest());
+  ASSERT_FALSE(failed);
+  EXPECT_FALSE(failed.error().isCancel());
+  EXPECT_EQ(failed.error().text(), kFolderUnshownText);
+  manualPick cancelled(FolderAnswer{});
+  const auto none = chooseTargetUI(cancelled, targets, sampleManifest());
+  ASSERT_FALSE(none);
+  EXPECT_TRUE(none.error().isCancel());
+}
+
 TEST_F(ChooseTarget, CancellingEitherQuestionCancelsTheChoice) {
   for (std::deque<std::string> input : {std::deque<std::string>{"0"}, std::deque<std::string>{"3", ""}}) {
     test::FakeConsole io(input);
     consoleUI ui(io);
-    EXPECT_FALSE(chooseTargetUI(ui, targets, sampleManifest()));
+    const auto none = chooseTargetUI(ui, targets, sampleManifest());
+    ASSERT_FALSE(none);
+    EXPECT_TRUE(none.error().isCancel());
   }
 }
 

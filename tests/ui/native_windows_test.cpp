@@ -156,7 +156,9 @@ void closeDuringProgress(bool stop) {
                                                            std::chrono::steady_clock::now() < until;)
     std::this_thread::sleep_for(50ms);
   EXPECT_EQ(IsWindow(window) != FALSE, !stop);
-  if (!stop) EXPECT_TRUE(progress->Done("설치가 끝났습니다."));
+  if (!stop) {
+    EXPECT_TRUE(progress->Done("설치가 끝났습니다."));
+  }
 }
 
 TEST(ScreenNative, ProgressCloseQuestionYesStops) {

@@ -22,6 +22,13 @@ std::vector<ChoiceItem> threeRows() {
   return {a, b, c};
 }
 
+// The entry shows a cancel as information by its kind; the player reads this text.
+TEST(CancelledError, IsACancelWithTheTextThePlayerReads) {
+  const Error e = cancelledError();
+  EXPECT_TRUE(e.isCancel());
+  EXPECT_EQ(e.text(), "설치가 취소되었습니다.");
+}
+
 const char* kPrompt = "번호 입력 (1-3, 엔터=2, 0=취소): ";
 const char* kInvalid = "  잘못 입력하셨습니다.\n";
 
