@@ -212,7 +212,8 @@ applyOutcome ApplyWith(const Manifest& m, const std::string& gameDir, const std:
   filePlan plan{record, out.result, {}, {}};
   for (const File& f : m.Files) {
     if (!f.forThisLoader()) continue;
-    entryWork e{&f};
+    entryWork e;
+    e.f = &f;
     if (auto reason = skip.find(f.Path); reason != skip.end()) {
       e.line = format("  건너뜀   %s (%s)", f.Path, reason->second);
       e.skipMapped = true;
