@@ -178,10 +178,10 @@ std::optional<Choice> systemChoose(const std::string& title, const std::string& 
   }
 
   d.promptText = addControl(hwnd, L"STATIC", prompt, SS_NOPREFIX, 0);
-  d.list = addControl(hwnd, L"LISTBOX", "",
-                      WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
-                          LBS_NOINTEGRALHEIGHT,
-                      kListId);
+  d.list = addControl(
+      hwnd, L"LISTBOX", "",
+      WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+      kListId);
   for (const ListRow& row : d.rows)
     SendMessageW(d.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(row.spoken()).c_str()));
   const int selected = def >= 0 && def < static_cast<int>(d.rows.size()) ? def : 0;

@@ -34,7 +34,7 @@ struct Window {
   UINT dpi = USER_DEFAULT_SCREEN_DPI;  // window thread only, as everything from here to `m`
   WindowFonts fonts;
   char mode = 'P';
-  std::string result;  // the result page's text
+  std::string result;   // the result page's text
   bool asking = false;  // the close question is open
   HWND title = nullptr, detail = nullptr, bar = nullptr, percent = nullptr, message = nullptr, ok = nullptr;
   std::mutex m;
@@ -58,8 +58,8 @@ int layoutResult(HWND hwnd, Window& w) {
   if (!w.message || scrolls != ((GetWindowLongPtrW(w.message, GWL_STYLE) & WS_VSCROLL) != 0)) {
     const bool hadFocus = w.message && GetFocus() == w.message;
     if (w.message) DestroyWindow(w.message);
-    w.message = addControl(hwnd, L"EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (scrolls ? WS_VSCROLL : 0),
-                           0);
+    w.message =
+        addControl(hwnd, L"EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (scrolls ? WS_VSCROLL : 0), 0);
     SetWindowTextW(w.message, editText(w.result).c_str());
     if (hadFocus) SetFocus(w.ok);
   }

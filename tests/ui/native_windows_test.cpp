@@ -353,8 +353,9 @@ TEST(ScreenNative, DpiChangeRelaysEveryWindow) {
   }
   std::optional<Choice> got;
   std::thread choose([&got] {
-    got = systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요",
-                       {row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"), row("직접 지정", "게임 폴더를 직접 고릅니다")}, 0);
+    got = systemChoose(
+        "타보로 설치", "사용하는 런처를 선택해 주세요",
+        {row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"), row("직접 지정", "게임 폴더를 직접 고릅니다")}, 0);
   });
   HWND chooser = waitForWindow(L"TavoroChoiceDialog");
   expectFollowsDpiChange(chooser, false);
@@ -423,8 +424,9 @@ TEST(ScreenNative, DpiChooserAt150Percent) {
   ChoiceItem create = row("마인크래프트 공식 런처 — 새로 만들기", "타보로 26.2 프로필 생성");
   create.Recommended = true;
   auto layout = watchLayout(L"TavoroChoiceDialog");
-  const std::optional<Choice> got = systemChoose(
-      "타보로 설치", "사용하는 런처를 선택해 주세요", {row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"), create, blocked}, 0);
+  const std::optional<Choice> got =
+      systemChoose("타보로 설치", "사용하는 런처를 선택해 주세요",
+                   {row("Dawn (구 Feather)", "타보로 26.2 · 마크 26.2"), create, blocked}, 0);
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->ok);
   EXPECT_EQ(layout.get(), (std::pair{144u, true}));
@@ -437,9 +439,10 @@ TEST(ScreenNative, DpiResultPageAt150Percent) {
   auto progress = systemProgress();
   ASSERT_NE(progress, nullptr);
   auto layout = watchLayout(L"TavoroProgressWindow");
-  EXPECT_TRUE(progress->Fail("모드 파일을 내려받지 못했습니다.\n\n- mods/tavoro-mod-1.jar: 서버에 연결하지 못했습니다\n"
-                             "- mods/tavoro-mod-2.jar: 서버에 연결하지 못했습니다\n\n"
-                             "인터넷 연결을 확인하고 다시 실행해 주세요.\n\n자세한 내용: TavoroInstaller.log"));
+  EXPECT_TRUE(
+      progress->Fail("모드 파일을 내려받지 못했습니다.\n\n- mods/tavoro-mod-1.jar: 서버에 연결하지 못했습니다\n"
+                     "- mods/tavoro-mod-2.jar: 서버에 연결하지 못했습니다\n\n"
+                     "인터넷 연결을 확인하고 다시 실행해 주세요.\n\n자세한 내용: TavoroInstaller.log"));
   EXPECT_EQ(layout.get(), (std::pair{144u, true}));
 }
 
