@@ -70,7 +70,8 @@ GdiObject messageFont(UINT dpi, bool bold, double scale) {
   if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
     // Older systems answer at the system's DPI only.
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), 96);
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
   }
   LOGFONTW font = metrics.lfMessageFont;
   font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * scale));
