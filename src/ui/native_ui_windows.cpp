@@ -7,9 +7,53 @@
 
 namespace tavoro {
 
+namespace {
+
+// The per-monitor DPI calls came with Windows 10 1607: looked up at run time, so that an older system takes the
+// fallbacks instead of refusing to start the program.
+template <class F>
+F user32Function(const char* name) {
+  // Through void*, because a direct cast between unrelated function types draws a warning.
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+struct DpiCalls {
+  decltype(&GetDpiForWindow) dpiForWindow = user32Function<decltype(dpiForWindow)>("GetDpiForWindow");
+  decltype(&SystemParametersInfoForDpi) parametersForDpi =
+      user32Function<decltype(parametersForDpi)>("SystemParametersInfoForDpi");
+};
+
+const DpiCalls& dpiCalls() {
+  static const DpiCalls calls;
+  return calls;
+}
+
+// The system's DPI, the one every monitor had before per-monitor scaling.
+UINT systemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The size of the window `hwnd` with a client area of `client`: its caption and borders as the system draws
+// them now, at the DPI of its monitor.
+SIZE windowSizeFor(HWND hwnd, SIZE client) {
+  RECT window{}, inside{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &inside);
+  return {client.cx + (window.right - window.left) - inside.right,
+          client.cy + (window.bottom - window.top) - inside.bottom};
+}
+
+}  // namespace
+
 int scaled(int px, UINT dpi) { return MulDiv(px, static_cast<int>(dpi), 96); }
 
-UINT screenDpi() { return GetDpiForSystem(); }
+UINT windowDpi(HWND hwnd) {
+  const UINT dpi = dpiCalls().dpiForWindow ? dpiCalls().dpiForWindow(hwnd) : 0;
+  return dpi ? dpi : systemDpi();
+}
 
 bool highContrast() {
   HIGHCONTRASTW hc{};
@@ -22,10 +66,12 @@ COLORREF themed(COLORREF own, int sysColour) { return highContrast() ? GetSysCol
 GdiObject messageFont(UINT dpi, bool bold, double scale) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+  const auto forDpi = dpiCalls().parametersForDpi;
+  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
     // Older systems answer at the system's DPI only.
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), 96);
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
   }
   LOGFONTW font = metrics.lfMessageFont;
   font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * scale));
@@ -33,12 +79,19 @@ GdiObject messageFont(UINT dpi, bool bold, double scale) {
   return GdiObject(CreateFontIndirectW(&font));
 }
 
-HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font, int id) {
-  HWND control = CreateWindowExW(0, cls, toWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, box.left, box.top,
-                                 box.right - box.left, box.bottom - box.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
+WindowFonts windowFonts(UINT dpi, double headingScale) {
+  return {messageFont(dpi), messageFont(dpi, true), messageFont(dpi, true, headingScale)};
+}
+
+HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, int id) {
+  return CreateWindowExW(0, cls, toWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+void placeControl(HWND control, RECT box, HGDIOBJ font) {
+  SetWindowPos(control, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 namespace {
@@ -58,13 +111,11 @@ void registerWindowClass(const wchar_t* name, WNDPROC proc) {
 
 }  // namespace
 
-HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, int w, int h, void* state) {
+HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, void* state) {
   registerWindowClass(cls, proc);
-  HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME, cls, toWide(caption).c_str(),
-                              WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, w, h, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), state);
-  if (hwnd) placeCentred(hwnd, w, h);
-  return hwnd;
+  return CreateWindowExW(WS_EX_DLGMODALFRAME, cls, toWide(caption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), state);
 }
 
 LRESULT commonWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -101,14 +152,28 @@ RECT workAreaOf(HWND hwnd) {
   return work;
 }
 
-void placeCentred(HWND hwnd, int w, int h) {
-  RECT frame{0, 0, w, h};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+void placeCentred(HWND hwnd, SIZE client) {
+  const SIZE frame = windowSizeFor(hwnd, client);
   const RECT work = workAreaOf(hwnd);
-  const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
+  const int fw = frame.cx, fh = frame.cy;
   SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - fw) / 2,
                work.top + (work.bottom - work.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void followDpiChange(HWND hwnd, WPARAM wp, LPARAM lp, const std::function<SIZE(UINT dpi)>& layout) {
+  const UINT dpi = HIWORD(wp);
+  const RECT suggested = *reinterpret_cast<const RECT*>(lp);
+  const int width = suggested.right - suggested.left;
+  SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, width, suggested.bottom - suggested.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // Laid out after the move, so that a cap at the work area is the new monitor's.
+  const SIZE client = layout(dpi);
+  RECT now{};
+  GetClientRect(hwnd, &now);
+  if (now.bottom != client.cy)
+    SetWindowPos(hwnd, nullptr, 0, 0, width, windowSizeFor(hwnd, {now.right, client.cy}).cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 int wrappedHeight(const std::string& text, HGDIOBJ font, int width) {

@@ -1,7 +1,12 @@
 #pragma once
 // Building blocks of the windows drawn with the system's own controls (the fallbacks for the PowerShell
-// windows): sizes for the screen's DPI, the system's message font, child controls, and the message loop, run
-// either by the caller (a modal window) or on a thread of its own (a window beside the working installer).
+// windows): sizes and fonts for the DPI of the monitor a window is on, child controls, the move to a new DPI,
+// and the message loop, run either by the caller (a modal window) or on a thread of its own (a window beside the
+// working installer).
+//
+// Each window has one layout function taking a DPI: it makes the fonts for that DPI, places every control and
+// returns the client size. It runs once the window exists (at the DPI of the monitor it was made on) and again
+// on WM_DPICHANGED (followDpiChange), when the window is dragged to a monitor of another scaling.
 
 #include <functional>
 #include <string>
@@ -17,8 +22,9 @@ namespace tavoro {
 /// `px` design pixels (drawn at 96 DPI) at `dpi`.
 int scaled(int px, UINT dpi);
 
-/// The DPI the windows are laid out for (the system's; 96 for a process that is not DPI-aware).
-UINT screenDpi();
+/// The DPI of the monitor `hwnd` is on (GetDpiForWindow); the system's DPI where Windows lacks that call
+/// (before Windows 10 1607), 96 for a window of a process that is not DPI-aware.
+UINT windowDpi(HWND hwnd);
 
 /// True when the player has turned on high contrast: every colour then comes from the system (GetSysColor).
 bool highContrast();
@@ -39,15 +45,25 @@ using GdiObject = Owned<GdiObjectTraits>;
 /// font whose links cover Hangul), `scale` times its size and bold or not.
 GdiObject messageFont(UINT dpi, bool bold = false, double scale = 1.0);
 
-/// A child control of `parent`: window class `cls`, UTF-8 `text`, style bits (WS_CHILD | WS_VISIBLE added),
-/// position and size in device pixels, `font` and control identifier `id`.
-HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, RECT box, HGDIOBJ font,
-                int id = 0);
+/// The fonts of one window at one DPI: the message font, its bold form, and a bold heading `headingScale` times
+/// its size.
+struct WindowFonts {
+  GdiObject text, bold, heading;
+};
+WindowFonts windowFonts(UINT dpi, double headingScale);
 
-/// A top-level window of class `cls` (registered on first use with `proc`, the arrow cursor, the program's icon
-/// and the window colour) with `caption`, a client area of `w` × `h` centred on the primary screen's work area,
-/// always on top; `state` is handed to the procedure (see windowState). Null when it can't be made.
-HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, int w, int h, void* state);
+/// A child control of `parent`: window class `cls`, UTF-8 `text`, style bits (WS_CHILD | WS_VISIBLE added) and
+/// control identifier `id`; the window's layout gives it its place and font (placeControl).
+HWND addControl(HWND parent, const wchar_t* cls, const std::string& text, DWORD style, int id);
+
+/// Moves `control` to `box` (device pixels of its parent's client area) and gives it `font` (none when null).
+void placeControl(HWND control, RECT box, HGDIOBJ font);
+
+/// A hidden top-level window of class `cls` (registered on first use with `proc`, the arrow cursor, the
+/// program's icon and the window colour) with `caption`, on the monitor where the system puts new windows;
+/// `state` is handed to the procedure (see windowState). Null when it can't be made. Lay it out at windowDpi,
+/// then placeCentred.
+HWND createTopWindow(const wchar_t* cls, WNDPROC proc, const std::string& caption, void* state);
 
 /// The state pointer given to createTopWindow, stored on WM_NCCREATE; null before that message.
 template <class T>
@@ -69,8 +85,13 @@ void paintButtonBand(HWND hwnd, int bandHeight);
 /// The work area of the monitor `hwnd` is on (the nearest one).
 RECT workAreaOf(HWND hwnd);
 
-/// Gives the window `hwnd` a client area of `w` × `h`, centred on the work area of its monitor.
-void placeCentred(HWND hwnd, int w, int h);
+/// Gives the window `hwnd` a client area of `client`, centred on the work area of its monitor.
+void placeCentred(HWND hwnd, SIZE client);
+
+/// For WM_DPICHANGED (`wp`, `lp`): moves `hwnd` to the rectangle the system suggests, then lays it out at the
+/// new DPI with `layout`; where the layout needs another client height than the rectangle gives (text that
+/// wraps differently in the new font, a cap at the new monitor's work area), only the height is changed.
+void followDpiChange(HWND hwnd, WPARAM wp, LPARAM lp, const std::function<SIZE(UINT dpi)>& layout);
 
 /// The height `text` takes in `font` wrapped at `width` pixels.
 int wrappedHeight(const std::string& text, HGDIOBJ font, int width);

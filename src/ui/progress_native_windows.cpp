@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "base/utf16_windows.h"
 #include "ui/native_ui_windows.h"
@@ -30,19 +31,57 @@ struct Shown {
 };
 
 struct Window {
-  UINT dpi = screenDpi();
-  GdiObject font = messageFont(dpi), heading = messageFont(dpi, true, 1.15);
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;  // window thread only, as everything from here to `m`
+  WindowFonts fonts;
+  char mode = 'P';
+  std::string result;   // the result page's text
+  bool asking = false;  // the close question is open
+  HWND title = nullptr, detail = nullptr, bar = nullptr, percent = nullptr, message = nullptr, ok = nullptr;
   std::mutex m;
   Shown next;                  // guarded by m
   bool resultShown = false;    // guarded by m: the result page was on screen
   bool placing = false;        // guarded by m: files are being placed, a close no longer offers to stop
   bool stopRequested = false;  // guarded by m: the player closed the window and chose to stop
-  bool asking = false;         // window thread only: the close question is open
-  char mode = 'P';             // window thread only
-  HWND title = nullptr, detail = nullptr, bar = nullptr, percent = nullptr, message = nullptr, ok = nullptr;
 
   int px(int v) const { return scaled(v, dpi); }
 };
+
+// The result page's text below the heading, as high as it needs but at most 60 % of the monitor's work area,
+// scrolling inside when capped, and 확인 on the band below it; returns the client height.
+int layoutResult(HWND hwnd, Window& w) {
+  const RECT work = workAreaOf(hwnd);
+  const int textWidth = w.px(kWidth - 2 * kMargin);
+  const int full = wrappedHeight(w.result, w.fonts.text.get(), textWidth);
+  const int height = std::min<int>(full, (work.bottom - work.top) * 6 / 10);
+  const bool scrolls = height < full;
+  // An edit control takes its scroll bar when it is made: a change of cap needs a new one.
+  if (!w.message || scrolls != ((GetWindowLongPtrW(w.message, GWL_STYLE) & WS_VSCROLL) != 0)) {
+    const bool hadFocus = w.message && GetFocus() == w.message;
+    if (w.message) DestroyWindow(w.message);
+    w.message =
+        addControl(hwnd, L"EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (scrolls ? WS_VSCROLL : 0), 0);
+    SetWindowTextW(w.message, editText(w.result).c_str());
+    if (hadFocus) SetFocus(w.ok);
+  }
+  const int top = w.px(56), bandTop = top + height + w.px(20), buttonTop = bandTop + w.px(14);
+  placeControl(w.message, {w.px(kMargin), top, w.px(kMargin) + textWidth, top + height}, w.fonts.text.get());
+  const int right = w.px(kWidth - kMargin);
+  placeControl(w.ok, {right - w.px(96), buttonTop, right, buttonTop + w.px(28)}, w.fonts.text.get());
+  return bandTop + w.px(kBand);
+}
+
+// Places the controls of the page shown at `dpi` and returns the client size.
+SIZE layout(HWND hwnd, Window& w, UINT dpi) {
+  w.dpi = dpi;
+  // The old DPI's fonts are freed when this returns, once no control uses them.
+  const WindowFonts old = std::exchange(w.fonts, windowFonts(dpi, 1.15));
+  const int width = w.px(kWidth), margin = w.px(kMargin), barRight = width - margin - w.px(52);
+  placeControl(w.title, {margin, w.px(18), width - margin, w.px(46)}, w.fonts.heading.get());
+  placeControl(w.detail, {margin, w.px(50), width - margin, w.px(70)}, w.fonts.text.get());
+  placeControl(w.bar, {margin, w.px(84), barRight, w.px(102)}, nullptr);
+  placeControl(w.percent, {barRight + w.px(8), w.px(82), width - margin, w.px(104)}, w.fonts.text.get());
+  return {width, w.mode == 'P' ? w.px(124) : layoutResult(hwnd, w)};
+}
 
 void showProgress(Window& w, const Shown& s) {
   SetWindowTextW(w.title, toWide(s.title).c_str());
@@ -55,22 +94,11 @@ void showProgress(Window& w, const Shown& s) {
 // the screen) and 확인.
 void showResult(HWND hwnd, Window& w, const Shown& s) {
   w.mode = s.mode;
+  w.result = s.message;
   for (HWND c : {w.detail, w.bar, w.percent}) ShowWindow(c, SW_HIDE);
   SetWindowTextW(w.title, s.mode == 'D' ? L"설치가 끝났습니다" : L"설치에 실패했습니다");
-  const RECT work = workAreaOf(hwnd);
-  const int textWidth = w.px(kWidth - 2 * kMargin);
-  const int full = wrappedHeight(s.message, w.font.get(), textWidth);
-  const int height = std::min<int>(full, (work.bottom - work.top) * 6 / 10);
-  const int top = w.px(56);
-  w.message =
-      addControl(hwnd, L"EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (height < full ? WS_VSCROLL : 0),
-                 {w.px(kMargin), top, w.px(kMargin) + textWidth, top + height}, w.font.get());
-  SetWindowTextW(w.message, editText(s.message).c_str());
-  const int bandTop = top + height + w.px(20), buttonTop = bandTop + w.px(14);
-  const int right = w.px(kWidth - kMargin);
-  w.ok = addControl(hwnd, L"BUTTON", "확인", WS_TABSTOP | BS_DEFPUSHBUTTON,
-                    {right - w.px(96), buttonTop, right, buttonTop + w.px(28)}, w.font.get(), IDOK);
-  placeCentred(hwnd, w.px(kWidth), bandTop + w.px(kBand));
+  w.ok = addControl(hwnd, L"BUTTON", "확인", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
+  placeCentred(hwnd, layout(hwnd, w, w.dpi));
   SetForegroundWindow(hwnd);  // before the focus: bringing the window forward would take the focus off 확인
   SetFocus(w.ok);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -134,6 +162,9 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       return commonWindowMessage(hwnd, msg, wp, lp);
+    case WM_DPICHANGED:
+      followDpiChange(hwnd, wp, lp, [hwnd, w](UINT dpi) { return layout(hwnd, *w, dpi); });
+      return 0;
     case WM_PAINT:  // the result page has its button on a band
       paintButtonBand(hwnd, w->mode == 'P' ? 0 : w->px(kBand));
       return 0;
@@ -143,18 +174,14 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND createWindow(Window& w) {
-  const int width = w.px(kWidth), margin = w.px(kMargin);
-  HWND hwnd = createTopWindow(kClass, windowProc, "타보로 설치", width, w.px(124), &w);
+  HWND hwnd = createTopWindow(kClass, windowProc, "타보로 설치", &w);
   if (!hwnd) return nullptr;
-  w.title = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, {margin, w.px(18), width - margin, w.px(46)},
-                       w.heading.get());
-  w.detail = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_PATHELLIPSIS,
-                        {margin, w.px(50), width - margin, w.px(70)}, w.font.get());
-  const int barRight = width - margin - w.px(52);
-  w.bar = addControl(hwnd, PROGRESS_CLASSW, "", PBS_SMOOTH, {margin, w.px(84), barRight, w.px(102)}, nullptr);
+  w.title = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, 0);
+  w.detail = addControl(hwnd, L"STATIC", "", SS_NOPREFIX | SS_PATHELLIPSIS, 0);
+  w.bar = addControl(hwnd, PROGRESS_CLASSW, "", PBS_SMOOTH, 0);
   SendMessageW(w.bar, PBM_SETRANGE32, 0, 100);
-  w.percent = addControl(hwnd, L"STATIC", "", SS_RIGHT | SS_NOPREFIX | SS_CENTERIMAGE,
-                         {barRight + w.px(8), w.px(82), width - margin, w.px(104)}, w.font.get());
+  w.percent = addControl(hwnd, L"STATIC", "", SS_RIGHT | SS_NOPREFIX | SS_CENTERIMAGE, 0);
+  placeCentred(hwnd, layout(hwnd, w, windowDpi(hwnd)));
   showProgress(w, w.next);
   return hwnd;
 }
