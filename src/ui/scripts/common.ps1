@@ -31,7 +31,8 @@ try { [System.Windows.Forms.Application]::EnableVisualStyles() } catch { $null }
 # plus one, which the form answers with that part. A part may stand for a real control, which speaks for itself.
 # Windows PowerShell compiles this with the .NET Framework's C# 5 compiler. Should that fail, the windows open as
 # plain forms and only the form's own name and description are read. The accessible objects implement an
-# interface of the Accessibility assembly, so the compiler is given that assembly too.
+# interface of the Accessibility assembly, so the compiler is given that assembly too; a compiler warning, which
+# Add-Type would otherwise take for a failure, costs nothing here and is not shown.
 $script:HasAccessibleForm = $false
 if (-not $env:TAVORO_PREVIEW) {
   $accessibleFormSource = @'
@@ -253,7 +254,7 @@ namespace TB
 }
 '@
   try {
-    Add-Type -TypeDefinition $accessibleFormSource -ReferencedAssemblies @('System.Windows.Forms', 'System.Drawing', 'Accessibility')
+    Add-Type -TypeDefinition $accessibleFormSource -ReferencedAssemblies @('System.Windows.Forms', 'System.Drawing', 'Accessibility') -IgnoreWarnings -WarningAction SilentlyContinue
     $script:HasAccessibleForm = $true
   } catch { $null }
 }
