@@ -232,13 +232,14 @@ function Update-FromStatus {
     $timer.Stop()
     Set-ResultSize
     $form.Activate()
-    Update-Access $true
     $form.Invalidate()
     $form.Update()
     # The installer counts the result as seen only with this mark (and exit code 0).
     if ($env:TAVORO_SHOWN) {
       try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '2') } catch { $null }
     }
+    # Then the reader hears the result, through the close button that holds the focus.
+    Update-Access $true
     return
   }
   Update-Access
