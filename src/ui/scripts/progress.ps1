@@ -207,8 +207,9 @@ $form.Add_Paint({
   Update-Access
 })
 
-# What a screen reader is told: the window's name and description follow the status; on the result page the
-# text and the close button, which holds the focus, are parts of their own.
+# What a screen reader is told, rebuilt on every paint: the window's name and description follow the status; on
+# the result page the text and the close button, which holds the focus, are parts of their own (the first paint
+# of the page announces the button, and with it the result).
 function Update-Access([bool]$always = $false) {
   Set-FormSpeech $form $Title $Msg
   Start-AccessibleParts $form
@@ -238,11 +239,8 @@ function Update-FromStatus {
     if ($env:TAVORO_SHOWN) {
       try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '2') } catch { $null }
     }
-    # Then the reader hears the result, through the close button that holds the focus.
-    Update-Access $true
     return
   }
-  Update-Access
   $form.Invalidate()
 }
 
