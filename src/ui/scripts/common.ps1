@@ -1,6 +1,6 @@
 # The block every window script starts with: interop, scaling, palette, fonts, drawing primitives, scrolling
 # regions, the header band, the dark title bar, the window frame with its window-shown flag, preview rendering
-# and the answer line. access.ps1 follows it, then the window's own script.
+# and the answer line. access.ps1 follows it, then the window's own script; $TBTypes comes before it.
 # Sizes are design pixels at 96 DPI and always go through S.
 
 # Until its window is on screen a script stops at the first error (PowerShell then exits with status 1 and the
@@ -12,16 +12,28 @@ $ErrorActionPreference = 'Stop'
 # Korean Windows it would otherwise come in the OEM code page.
 try { [Console]::OutputEncoding = New-Object System.Text.UTF8Encoding($false) } catch { $null }
 
-# Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
+# Assemblies, then the program's own types, compiled once: the two native calls and the accessible form
+# ($TBTypes, the text of window_types.cs, which the installer puts before this block). The form needs the
+# Accessibility assembly; a compiler warning, which Add-Type would otherwise take for a failure, costs nothing
+# and is not shown. Should the whole compile fail, the native calls are compiled alone and the windows are plain
+# forms. A Windows without any of it still gets a plain window, so failures are ignored.
 try {
   Add-Type -AssemblyName System.Windows.Forms
   Add-Type -AssemblyName System.Drawing
 } catch { $null }
+$script:HasAccessibleForm = $false
 try {
-  Add-Type -Namespace TB -Name Native -MemberDefinition @'
+  Add-Type -TypeDefinition $TBTypes -ReferencedAssemblies @('System.Windows.Forms', 'System.Drawing', 'Accessibility') -IgnoreWarnings -WarningAction SilentlyContinue
+  $script:HasAccessibleForm = $true
+} catch {
+  try {
+    Add-Type -Namespace TB -Name Native -MemberDefinition @'
 [DllImport("user32.dll")] public static extern bool SetProcessDPIAware();
 [DllImport("dwmapi.dll")] public static extern int DwmSetWindowAttribute(IntPtr hwnd, int attr, ref int value, int size);
 '@
+  } catch { $null }
+}
+try {
   if (-not $env:TAVORO_PREVIEW) { [void][TB.Native]::SetProcessDPIAware() }
 } catch { $null }
 try { [System.Windows.Forms.Application]::EnableVisualStyles() } catch { $null }
