@@ -32,6 +32,10 @@ if ($DefRow -ge 0 -and $DefRow -lt $Count) { $Sel = $DefRow }
 $Hover = -1
 $Scroll = 0
 $GuideOn = $false
+$GuideView = $null
+# Where the keyboard is: 'list' (on the selected row), 'install' or 'cancel'; Tab goes round in that order.
+$Focus = 'list'
+$FocusOrder = @('list', 'install', 'cancel')
 $GuideClosedAt = $null
 $Hot = ''
 $Result = -1
@@ -89,14 +93,8 @@ $ContentH = $y - $Gap
 
 # Screen height: the given design height, a fixed one for pictures, else the working area of the screen the
 # window opens on (CenterScreen puts a window without owner on the screen under the mouse).
-$ScreenH = 0
-$screenDesignH = 0.0
-$invariantCulture = [System.Globalization.CultureInfo]::InvariantCulture
-if ($env:TAVORO_SCREEN_H -and [double]::TryParse($env:TAVORO_SCREEN_H, [System.Globalization.NumberStyles]::Float, $invariantCulture, [ref]$screenDesignH)) {
-  $ScreenH = S $screenDesignH
-} elseif ($env:TAVORO_PREVIEW) {
-  $ScreenH = S 1040
-} else {
+$ScreenH = Get-FixedScreenH
+if ($ScreenH -le 0) {
   $ScreenH = [System.Windows.Forms.Screen]::FromPoint([System.Windows.Forms.Cursor]::Position).WorkingArea.Height
 }
 
@@ -131,28 +129,33 @@ function Get-TrackHitRect {
   return New-Box ($TrackX - (S 8)) $ListY ($TrackW + (S 8)) $ListH
 }
 function Get-ThumbH {
-  return RoundI ([math]::Max((S 40), $ListH * $ListH / $ContentH))
+  return Get-ScrollThumbH $ListH $ContentH
 }
 function Get-ThumbY {
-  return $ListY + (RoundI (($ListH - (Get-ThumbH)) * $Scroll / [math]::Max(1, $MaxScroll)))
+  return Get-ScrollThumbY $ListY $ListH $ContentH $Scroll
 }
 function Get-SelectedGuide {
   if ($Count -eq 0) { return '' }
   return $Rows[$Sel].Guide
 }
-# The panel's parts around its text; a text taller than the window leaves is cut, so that 확인 stays in it.
+# The panel's parts around its text.
 function Get-GuideFrameH { return $PanelM + (S 36) + (S 18) + (S 26) + $BtnH + $PanelM }
-function Get-GuideBodyH {
-  $needed = Measure-WrapHeight (Get-SelectedGuide) $F_guideBody ($PanelW - 2 * $PanelM)
-  return [math]::Min($needed, $H - (S 32) - (Get-GuideFrameH))
-}
-# The guide panel is centred in the window and as tall as its text needs, at most the window less a margin.
-function Get-GuidePanel {
-  $panelH = (Get-GuideFrameH) + (Get-GuideBodyH)
+# The guide panel is centred in the window and as tall as its text needs, at most the window less a margin;
+# a longer text scrolls inside, so that 확인 stays in the panel.
+function Get-GuidePanel([int]$bodyH) {
+  $panelH = (Get-GuideFrameH) + $bodyH
   return New-Box (($W - $PanelW) / 2) (($H - $panelH) / 2) $PanelW $panelH
 }
+# The selected row's guide, at its top, when the overlay opens.
+function Open-GuideView {
+  $textW = $PanelW - 2 * $PanelM
+  $needed = Measure-WrapHeight (Get-SelectedGuide) $F_guideBody $textW
+  $bodyH = [math]::Max(0, [math]::Min($needed, $H - (S 32) - (Get-GuideFrameH)))
+  $panel = Get-GuidePanel $bodyH
+  $script:GuideView = New-ScrollView ($panel.X + $PanelM) ($panel.Y + $PanelM + (S 54)) $textW $bodyH $needed
+}
 function Get-OkRect {
-  $panel = Get-GuidePanel
+  $panel = Get-GuidePanel $GuideView.H
   return New-Box ($panel.Right - $PanelM - (S 120)) ($panel.Bottom - $PanelM - $BtnH) (S 120) $BtnH
 }
 
@@ -164,7 +167,7 @@ function Get-BadgeLetter($row) {
 }
 
 # Painting: one card at (x, y).
-function Draw-Card($g, $row, [double]$x, [double]$y, [double]$width, [double]$height, [bool]$selected, [bool]$hovered) {
+function Draw-Card($g, $row, [double]$x, [double]$y, [double]$width, [double]$height, [bool]$selected, [bool]$hovered, [bool]$focused) {
   # Disabled rows look dimmed, except notices, which keep their yellow look.
   $dimLook = $row.Disabled -and -not $row.Notice
 
@@ -176,12 +179,15 @@ function Draw-Card($g, $row, [double]$x, [double]$y, [double]$width, [double]$he
     if ($row.Disabled) { $fill = $C_cardHover }
   }
   Fill-Round $g $fill $x $y $width $height (S 12)
+  # In high contrast the cards are the window's colour, so each has a frame.
+  if ($script:HighContrast -and -not $selected) { Stroke-Round $g $C_line (S 1) $x $y $width $height (S 12) }
   if ($selected) {
     $border = $C_green
     if ($row.Disabled) { $border = $C_dim }
     Stroke-Round $g $border (S 2) $x $y $width $height (S 12)
   }
   if ($row.Notice) { Stroke-Round $g $C_yellow (S 2) $x $y $width $height (S 12) }
+  if ($focused) { Draw-FocusMark $g ($x + (S 5)) ($y + (S 5)) ($width - (S 10)) ($height - (S 10)) (S 8) }
 
   # Badge: only rows outside a launcher group carry their own; grouped rows have it on the heading.
   $textX = $x + (S 20)
@@ -207,11 +213,11 @@ function Draw-Card($g, $row, [double]$x, [double]$y, [double]$width, [double]$he
   if ($row.Recommended) {
     $tag = '추천'
     $tagFill = $C_yellow
-    $tagText = $C_head
+    $tagText = $C_onAccent
   } elseif ($row.Notice) {
     $tag = '안내'
     $tagFill = $C_yellow
-    $tagText = $C_head
+    $tagText = $C_onAccent
   } elseif ($row.Disabled) {
     $tag = $row.Tag
     if ($tag -eq '') { $tag = '설치 불가' }
@@ -276,17 +282,18 @@ function Draw-List($g) {
       Draw-Line $g $row.Badge $F_badgeSmall $C_badgeText (S 4) $by $size $size 'center'
       Draw-Line $g $row.Group $F_group $C_sub ((S 4) + $size + (S 10)) $by ($CardW - $size - (S 20)) $size
     }
-    Draw-Card $g $row 0 $cardY $CardW $CardH ($i -eq $Sel) ($i -eq $Hover)
+    Draw-Card $g $row 0 $cardY $CardW $CardH ($i -eq $Sel) ($i -eq $Hover) ($i -eq $Sel -and (Test-Focused 'list'))
   }
   $clear = [System.Drawing.Color]::FromArgb(0, $C_bg)
   if ($Scroll -gt 0) { Fill-Fade $g 0 $C_bg $clear }
   if ($Scroll -lt $MaxScroll) { Fill-Fade $g ($ListH - $FadeH) $clear $C_bg }
 }
 
-# The guide overlay: a veil over the whole window and a panel with the selected row's guide and an OK button.
+# The guide overlay: a veil over the whole window and a panel with the selected row's guide, scrolling when it
+# is long, and an OK button, which holds the focus.
 function Draw-Guide($g) {
-  Fill-Box $g ([System.Drawing.Color]::FromArgb(190, 12, 8, 5)) 0 0 $W $H
-  $panel = Get-GuidePanel
+  Fill-Box $g ([System.Drawing.Color]::FromArgb(190, $C_veil)) 0 0 $W $H
+  $panel = Get-GuidePanel $GuideView.H
   $px = $panel.X
   $py = $panel.Y
   Fill-Round $g $C_head $px $py $PanelW $panel.Height (S 16)
@@ -295,11 +302,20 @@ function Draw-Guide($g) {
   $cx = $px + $PanelM
   $cy = $py + $PanelM + (S 2)
   Fill-Circle $g $C_yellow $cx $cy $size
-  Draw-Line $g '!' $F_guideTitle $C_head $cx $cy $size $size 'center'
+  Draw-Line $g '!' $F_guideTitle $C_onAccent $cx $cy $size $size 'center'
   $titleX = $cx + $size + (S 12)
   Draw-Line $g '설치할 수 없는 프로필' $F_guideTitle $C_text $titleX ($py + $PanelM) ($px + $PanelW - $PanelM - $titleX) (S 36)
-  Draw-Wrap $g (Get-SelectedGuide) $F_guideBody $C_sub ($px + $PanelM) ($py + $PanelM + (S 54)) ($PanelW - 2 * $PanelM) (Get-GuideBodyH)
-  Draw-Button $g (Get-OkRect) '확인' 'primary' ($Hot -eq 'ok') $F_btn
+  $GuideView.Hot = ($Hot -eq 'guidebar')
+  Draw-ScrollView $g $GuideView $C_head {
+    param($pg, $contentTop)
+    Draw-Wrap $pg (Get-SelectedGuide) $F_guideBody $C_sub 0 $contentTop $GuideView.W ($GuideView.ContentH + (S 4))
+  }
+  Draw-Button $g (Get-OkRect) '확인' 'primary' ($Hot -eq 'ok') $F_btn $script:WindowActive
+}
+
+# A drawn part has the focus mark when the keyboard is on it, the window is in front and no overlay covers it.
+function Test-Focused([string]$part) {
+  return $script:WindowActive -and -not $GuideOn -and $Focus -ceq $part
 }
 
 # The whole window, in painting order: header, list, scroll bar, bottom band, overlay.
@@ -316,18 +332,14 @@ function Draw-Chooser($g) {
   Set-PaintQuality $lg
   Draw-List $lg
   $lg.Dispose()
-  $state = $g.Save()
-  $g.InterpolationMode = [System.Drawing.Drawing2D.InterpolationMode]::NearestNeighbor
-  $dest = New-Object System.Drawing.Rectangle($ListX, $ListY, $ListW, $ListH)
-  $g.DrawImage($bmp, $dest, 0, 0, $ListW, $ListH, [System.Drawing.GraphicsUnit]::Pixel)
-  $g.Restore($state)
+  Copy-Picture $g $bmp $ListX $ListY
   $bmp.Dispose()
 
   # Drawn scroll bar: a track and a thumb that shows where the visible part lies.
   if ($MaxScroll -gt 0) {
-    Fill-Round $g $C_head $TrackX $ListY $TrackW $ListH ($TrackW / 2)
-    $thumbColor = $C_btnHi
-    if ($Dragging -or $Hot -eq 'thumb') { $thumbColor = $C_dim }
+    Fill-Round $g $C_track $TrackX $ListY $TrackW $ListH ($TrackW / 2)
+    $thumbColor = $C_thumb
+    if ($Dragging -or $Hot -eq 'thumb') { $thumbColor = $C_thumbHot }
     Fill-Round $g $thumbColor $TrackX (Get-ThumbY) $TrackW (Get-ThumbH) ($TrackW / 2)
   }
 
@@ -336,11 +348,11 @@ function Draw-Chooser($g) {
   Fill-Box $g $C_line 0 $BandTop $W (S 1)
   Draw-Line $g '항목을 두 번 클릭하면 바로 설치합니다' $F_hint $C_dim (S 28) $BtnY ($InstallX - (S 40)) $BtnH
   if ($Count -gt 0 -and $Rows[$Sel].Disabled) {
-    Draw-Button $g (Get-InstallRect) '안내 보기' 'notice' ($Hot -eq 'install') $F_btn
+    Draw-Button $g (Get-InstallRect) '안내 보기' 'notice' ($Hot -eq 'install') $F_btn (Test-Focused 'install')
   } else {
-    Draw-Button $g (Get-InstallRect) '설치하기' 'primary' ($Hot -eq 'install') $F_btn
+    Draw-Button $g (Get-InstallRect) '설치하기' 'primary' ($Hot -eq 'install') $F_btn (Test-Focused 'install')
   }
-  Draw-Button $g (Get-CancelRect) '취소' 'normal' ($Hot -eq 'cancel') $F_btn
+  Draw-Button $g (Get-CancelRect) '취소' 'normal' ($Hot -eq 'cancel') $F_btn (Test-Focused 'cancel')
 
   if ($GuideOn) { Draw-Guide $g }
 }
@@ -363,18 +375,51 @@ function Set-Selection([int]$i) {
   if ($Count -eq 0) { return }
   $script:Sel = [math]::Min([math]::Max($i, 0), $Count - 1)
   Show-Selection
-  Set-AccessibleText
 }
-# The cards are drawn, not controls: the window itself tells a screen reader the question and the selected row
-# (title, second line, tag or badge).
-function Set-AccessibleText {
-  if (-not $form) { return }
-  $form.AccessibleName = $Title
-  $row = $Rows[$Sel]
+
+# What a screen reader is told, rebuilt on every paint from the state the painting used: the window names the
+# question and the selected row; its parts are the list with a part for each row (title, second line, tag or
+# badge; a row that can't be installed describes itself by its guide), the two buttons, or with the overlay
+# open its OK button, described by the guide. The focused part is announced when it changes.
+function Get-RowSpeech($row) {
   $text = $row.Title
   foreach ($part in @($row.Sub, $row.Tag)) { if ($part) { $text += ', ' + $part } }
   if ($row.Recommended) { $text += ', 추천' }
-  $form.AccessibleDescription = ($Prompt -replace "`n", ' ') + ': ' + $text
+  return $text
+}
+# A card's bounds as far as the list shows it; empty when scrolled out of view.
+function Get-VisibleCard([int]$i) {
+  $top = [math]::Max($ListY, $ListY + $CardTop[$i] - $Scroll)
+  $bottom = [math]::Min($ListY + $ListH, $ListY + $CardTop[$i] - $Scroll + $CardH)
+  if ($bottom -le $top) { return New-Box 0 0 0 0 }
+  return New-Box $ListX $top $CardW ($bottom - $top)
+}
+function Update-Access([bool]$always = $false) {
+  $question = $Prompt -replace "`n", ' '
+  $windowAbout = $question
+  if ($Count -gt 0) { $windowAbout = $question + ': ' + (Get-RowSpeech $Rows[$Sel]) }
+  Set-FormSpeech $form $Title $windowAbout
+  Start-AccessibleParts $form
+  if ($GuideOn) {
+    [void](Add-AccessiblePart $form '확인' (Get-SelectedGuide) 'PushButton' (Get-OkRect) -focused $true)
+  } else {
+    $list = Add-AccessiblePart $form $question '' 'List' (New-Box $ListX $ListY $ListW $ListH)
+    for ($i = 0; $i -lt $Count; $i++) {
+      $row = $Rows[$i]
+      $about = ''
+      if ($row.Disabled) { $about = $row.Guide }
+      [void](Add-AccessiblePart $form (Get-RowSpeech $row) $about 'ListItem' (Get-VisibleCard $i) -parent $list -selected ($i -eq $Sel) -focused ($i -eq $Sel -and $Focus -ceq 'list'))
+    }
+    $installName = '설치하기'
+    $installAbout = '선택한 항목에 설치합니다'
+    if ($Count -gt 0 -and $Rows[$Sel].Disabled) {
+      $installName = '안내 보기'
+      $installAbout = '선택한 항목을 설치할 수 없는 까닭을 봅니다'
+    }
+    [void](Add-AccessiblePart $form $installName $installAbout 'PushButton' (Get-InstallRect) -focused ($Focus -ceq 'install'))
+    [void](Add-AccessiblePart $form '취소' '설치하지 않고 닫습니다' 'PushButton' (Get-CancelRect) -focused ($Focus -ceq 'cancel'))
+  }
+  Complete-AccessibleParts $form $always
 }
 
 # Preview: the list at its start (the selection kept visible), middle or end; then, when asked, a second picture
@@ -402,6 +447,7 @@ if ($env:TAVORO_PREVIEW) {
     if ($guideRow -ge 0) {
       Set-Selection $guideRow
       $GuideOn = $true
+      Open-GuideView
       Save-Picture $env:TAVORO_PREVIEW_GUIDE $W $H {
         param($g)
         Draw-Chooser $g
@@ -412,8 +458,10 @@ if ($env:TAVORO_PREVIEW) {
 }
 
 $form = New-TBForm $Title $W $H
-if ($Count -gt 0) { Set-AccessibleText }
-$form.Add_Paint({ Draw-Chooser $_.Graphics })
+$form.Add_Paint({
+  Draw-Chooser $_.Graphics
+  Update-Access
+})
 
 # Hit testing: the card under the pointer, inside the list area and within a card's extent.
 function Get-RowAt($p) {
@@ -431,7 +479,11 @@ function Update-Pointer($p) {
   $newHover = -1
   $newHot = ''
   if ($GuideOn) {
-    if ((Get-OkRect).Contains($p)) { $newHot = 'ok' }
+    if ((Get-OkRect).Contains($p)) {
+      $newHot = 'ok'
+    } elseif (Test-ScrollBarAt $GuideView $p) {
+      $newHot = 'guidebar'
+    }
   } else {
     $newHover = Get-RowAt $p
     if ((Get-InstallRect).Contains($p)) {
@@ -446,7 +498,7 @@ function Update-Pointer($p) {
   # The cursor is set once per change of what lies under the pointer: setting it on every move, and to the arrow
   # before the hand, makes it flicker.
   $cursor = [System.Windows.Forms.Cursors]::Default
-  if ($newHover -ge 0 -or ($newHot -ne '' -and $newHot -ne 'thumb')) { $cursor = [System.Windows.Forms.Cursors]::Hand }
+  if ($newHover -ge 0 -or $newHot -eq 'install' -or $newHot -eq 'cancel' -or $newHot -eq 'ok') { $cursor = [System.Windows.Forms.Cursors]::Hand }
   $form.Cursor = $cursor
   $script:Hover = $newHover
   $script:Hot = $newHot
@@ -461,6 +513,7 @@ function Update-PointerHere {
 function Invoke-Selection {
   if ($Count -eq 0) { return }
   if ($Rows[$Sel].Disabled) {
+    Open-GuideView
     $script:GuideOn = $true
     Update-PointerHere
     $form.Invalidate()
@@ -484,8 +537,7 @@ function Test-GuideJustClosed {
 
 # Dragging the thumb: the pointer's place on the track, less the grab offset, sets the scroll offset.
 function Move-Thumb([double]$pointerY) {
-  $span = [math]::Max(1, $ListH - (Get-ThumbH))
-  Set-Scroll (RoundI (($pointerY - $DragOff - $ListY) * $MaxScroll / $span))
+  Set-Scroll (Get-ScrollDragOffset $pointerY $DragOff $ListY $ListH $ContentH)
   $form.Invalidate()
 }
 
@@ -494,22 +546,32 @@ $form.Add_MouseMove({
     Move-Thumb $_.Y
     return
   }
+  if ($GuideOn -and $GuideView.Dragging) {
+    Move-ScrollDrag $GuideView $_.Y
+    $form.Invalidate()
+    return
+  }
   Update-Pointer $_.Location
 })
 $form.Add_MouseLeave({
-  if ($Dragging) { return }
+  if ($Dragging -or ($GuideOn -and $GuideView.Dragging)) { return }
   $script:Hover = -1
   $script:Hot = ''
   $form.Cursor = [System.Windows.Forms.Cursors]::Default
   $form.Invalidate()
 })
 
-# Left button down; other buttons are ignored. With the overlay open only its OK button counts.
+# Left button down; other buttons are ignored. With the overlay open only its OK button and its scroll bar count.
 $form.Add_MouseDown({
   if ($_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
   $p = $_.Location
   if ($GuideOn) {
-    if ((Get-OkRect).Contains($p)) { Close-Guide }
+    if ((Get-OkRect).Contains($p)) {
+      Close-Guide
+    } elseif (Start-ScrollDrag $GuideView $p) {
+      $form.Capture = $true
+      $form.Invalidate()
+    }
     return
   }
   if (Test-GuideJustClosed) { return }
@@ -527,6 +589,7 @@ $form.Add_MouseDown({
   # A single click on a row only selects it; when that scrolls, another row comes under the pointer.
   $row = Get-RowAt $p
   if ($row -ge 0) {
+    $script:Focus = 'list'
     Set-Selection $row
     Update-Pointer $p
     $form.Invalidate()
@@ -541,8 +604,10 @@ $form.Add_MouseDown({
 # The drag ends when the button comes up, and also when the window loses the mouse capture without one (another
 # window took it, or Alt+Tab), which would otherwise leave the thumb following a pointer whose button is up.
 function Stop-Drag {
-  if (-not $Dragging) { return }
+  $guideDrag = $null -ne $GuideView -and $GuideView.Dragging
+  if (-not $Dragging -and -not $guideDrag) { return }
   $script:Dragging = $false
+  if ($guideDrag) { $GuideView.Dragging = $false }
   $form.Capture = $false
   Update-PointerHere
   $form.Invalidate()
@@ -562,28 +627,59 @@ $form.Add_MouseDoubleClick({
   Invoke-Selection
 })
 
-# The wheel scrolls by a fixed step, only when the list can scroll and the overlay is closed.
+# The wheel scrolls by a fixed step: the guide's text while the overlay is open, else the list when it can.
 $form.Add_MouseWheel({
-  if ($GuideOn -or $MaxScroll -le 0) { return }
+  if ($GuideOn) {
+    Invoke-ScrollWheel $GuideView $_.Delta
+    $form.Invalidate()
+    return
+  }
+  if ($MaxScroll -le 0) { return }
   Set-Scroll ($Scroll - [math]::Sign($_.Delta) * (S 60))
   Update-Pointer $_.Location
   $form.Invalidate()
 })
 
-# Keys. The arrow keys are claimed as input so that focus navigation cannot take them.
+# Keys. The arrow keys and Tab are claimed as input so that focus navigation cannot take them.
 $form.Add_PreviewKeyDown({
-  $code = $_.KeyCode
-  if ($code -eq [System.Windows.Forms.Keys]::Up -or $code -eq [System.Windows.Forms.Keys]::Down) { $_.IsInputKey = $true }
+  $claimed = @([System.Windows.Forms.Keys]::Up, [System.Windows.Forms.Keys]::Down, [System.Windows.Forms.Keys]::Tab)
+  if ($claimed -contains $_.KeyCode) { $_.IsInputKey = $true }
 })
+# Enter and Space press the focused button; Enter on the list activates the selected row, as the install button.
+function Invoke-Focused {
+  if ($Focus -ceq 'cancel') {
+    $form.Close()
+    return
+  }
+  Invoke-Selection
+}
 $form.Add_KeyDown({
   $code = $_.KeyCode
-  # With the overlay open Enter, Escape and Space close it, and every key is consumed.
+  # With the overlay open Enter, Escape and Space close it, the scrolling keys move its text, and every key is
+  # consumed.
   if ($GuideOn) {
     if ($code -eq [System.Windows.Forms.Keys]::Enter -or $code -eq [System.Windows.Forms.Keys]::Escape -or $code -eq [System.Windows.Forms.Keys]::Space) {
       Close-Guide
+    } elseif (Invoke-ScrollKey $GuideView $code) {
+      $form.Invalidate()
     }
     $_.Handled = $true
     $_.SuppressKeyPress = $true
+    return
+  }
+  if ($code -eq [System.Windows.Forms.Keys]::Tab) {
+    $_.Handled = $true
+    $_.SuppressKeyPress = $true
+    $step = 1
+    if ($_.Shift) { $step = $FocusOrder.Count - 1 }
+    $script:Focus = $FocusOrder[([array]::IndexOf($FocusOrder, $Focus) + $step) % $FocusOrder.Count]
+    $form.Invalidate()
+    return
+  }
+  if ($code -eq [System.Windows.Forms.Keys]::Space -and $Focus -cne 'list') {
+    $_.Handled = $true
+    $_.SuppressKeyPress = $true
+    Invoke-Focused
     return
   }
   # A page is one row less than the list holds, so one row of the previous page stays in view.
@@ -604,7 +700,7 @@ $form.Add_KeyDown({
   } elseif ($code -eq [System.Windows.Forms.Keys]::Enter) {
     $_.Handled = $true
     $_.SuppressKeyPress = $true
-    Invoke-Selection
+    Invoke-Focused
     return
   } elseif ($code -eq [System.Windows.Forms.Keys]::Escape) {
     $_.Handled = $true
@@ -614,12 +710,17 @@ $form.Add_KeyDown({
   } else {
     return
   }
+  # Moving the selection puts the keyboard back on the list.
   $_.Handled = $true
   $_.SuppressKeyPress = $true
+  $script:Focus = 'list'
   Set-Selection $moveTo
   Update-PointerHere
   $form.Invalidate()
 })
+
+# Back in front after Alt+Tab, the keyboard is where it was (the drawn parts keep it) and the reader hears it.
+$form.Add_Activated({ Update-Access $true })
 
 # The selection is in view before the window first appears; when shown, the window comes to the front.
 Show-Selection

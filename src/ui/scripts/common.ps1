@@ -1,5 +1,6 @@
-# The block every window script starts with: interop, scaling, palette, fonts, drawing primitives, the header
-# band, the dark title bar, the window frame with its window-shown flag, preview rendering and the answer line.
+# The block every window script starts with: interop, scaling, palette, fonts, drawing primitives, scrolling
+# regions, the header band, the dark title bar, the window frame with its window-shown flag, preview rendering
+# and the answer line. access.ps1 follows it, then the window's own script; $TBTypes comes before it.
 # Sizes are design pixels at 96 DPI and always go through S.
 
 # Until its window is on screen a script stops at the first error (PowerShell then exits with status 1 and the
@@ -11,16 +12,28 @@ $ErrorActionPreference = 'Stop'
 # Korean Windows it would otherwise come in the OEM code page.
 try { [Console]::OutputEncoding = New-Object System.Text.UTF8Encoding($false) } catch { $null }
 
-# Assemblies and the two native calls. A Windows without them still gets a plain window, so failures are ignored.
+# Assemblies, then the program's own types, compiled once: the two native calls and the accessible form
+# ($TBTypes, the text of window_types.cs, which the installer puts before this block). The form needs the
+# Accessibility assembly; a compiler warning, which Add-Type would otherwise take for a failure, costs nothing
+# and is not shown. Should the whole compile fail, the native calls are compiled alone and the windows are plain
+# forms. A Windows without any of it still gets a plain window, so failures are ignored.
 try {
   Add-Type -AssemblyName System.Windows.Forms
   Add-Type -AssemblyName System.Drawing
 } catch { $null }
+$script:HasAccessibleForm = $false
 try {
-  Add-Type -Namespace TB -Name Native -MemberDefinition @'
+  Add-Type -TypeDefinition $TBTypes -ReferencedAssemblies @('System.Windows.Forms', 'System.Drawing', 'Accessibility') -IgnoreWarnings -WarningAction SilentlyContinue
+  $script:HasAccessibleForm = $true
+} catch {
+  try {
+    Add-Type -Namespace TB -Name Native -MemberDefinition @'
 [DllImport("user32.dll")] public static extern bool SetProcessDPIAware();
 [DllImport("dwmapi.dll")] public static extern int DwmSetWindowAttribute(IntPtr hwnd, int attr, ref int value, int size);
 '@
+  } catch { $null }
+}
+try {
   if (-not $env:TAVORO_PREVIEW) { [void][TB.Native]::SetProcessDPIAware() }
 } catch { $null }
 try { [System.Windows.Forms.Application]::EnableVisualStyles() } catch { $null }
@@ -73,6 +86,49 @@ $C_red = Rgb '#ef7a62'
 $C_badge = Rgb '#3a5a2a'
 $C_badgeText = Rgb '#d6f2c6'
 $C_badgeOff = Rgb '#352b21'
+# Colours with one use each, so that high contrast can tell them apart: text on the green and yellow fills, the
+# text of the normal buttons, the scroll bar, the focus mark and the veil behind the guide.
+$C_onAccent = $C_head
+$C_btnText = $C_text
+$C_track = $C_head
+$C_thumb = $C_btnHi
+$C_thumbHot = $C_dim
+$C_focus = $C_text
+$C_veil = Rgb '#0c0805'
+
+# High contrast: every text, background, frame and badge takes the colours the player chose for the system, in
+# their pairs (highlight text on highlight, button text on button face, window text and grey text on window).
+$script:HighContrast = $false
+try { $script:HighContrast = [bool][System.Windows.Forms.SystemInformation]::HighContrast } catch { $script:HighContrast = $false }
+if ($script:HighContrast) {
+  $C_bg = [System.Drawing.SystemColors]::Window
+  $C_head = $C_bg
+  $C_card = $C_bg
+  $C_cardHover = $C_bg
+  $C_cardSel = $C_bg
+  $C_veil = $C_bg
+  $C_text = [System.Drawing.SystemColors]::WindowText
+  $C_sub = $C_text
+  $C_red = $C_text
+  $C_line = $C_text
+  $C_thumb = $C_text
+  $C_focus = $C_text
+  $C_dim = [System.Drawing.SystemColors]::GrayText
+  $C_dimSub = $C_dim
+  $C_track = $C_dim
+  $C_green = [System.Drawing.SystemColors]::Highlight
+  $C_greenHi = $C_green
+  $C_greenDeep = $C_green
+  $C_badge = $C_green
+  $C_thumbHot = $C_green
+  $C_badgeText = [System.Drawing.SystemColors]::HighlightText
+  $C_onAccent = $C_badgeText
+  $C_yellow = [System.Drawing.SystemColors]::HotTrack
+  $C_btn = [System.Drawing.SystemColors]::ButtonFace
+  $C_btnHi = $C_btn
+  $C_badgeOff = $C_btn
+  $C_btnText = [System.Drawing.SystemColors]::ButtonText
+}
 
 # Fonts: points turned into pixels at the scale, so text grows with S like everything else.
 $script:FontFace = 'Malgun Gothic'
@@ -147,8 +203,9 @@ function Draw-Line($g, [string]$text, $font, $color, [double]$x, [double]$y, [do
 function Draw-Wrap($g, [string]$text, $font, $color, [double]$x, [double]$y, [double]$w, [double]$h) {
   [System.Windows.Forms.TextRenderer]::DrawText($g, $text, $font, (New-Box $x $y $w $h), $color, $TF_Wrap)
 }
+# The height limit is far beyond any text: long texts scroll, so they are measured whole.
 function Measure-WrapHeight([string]$text, $font, [double]$w) {
-  $limit = New-Object System.Drawing.Size((RoundI $w), 4000)
+  $limit = New-Object System.Drawing.Size((RoundI $w), 1000000)
   return [System.Windows.Forms.TextRenderer]::MeasureText($text, $font, $limit, $TF_Wrap).Height
 }
 function Measure-LineWidth([string]$text, $font) {
@@ -156,19 +213,134 @@ function Measure-LineWidth([string]$text, $font) {
   return [System.Windows.Forms.TextRenderer]::MeasureText($text, $font, $limit, $TF_Line).Width
 }
 
-# Buttons: kind "primary", "normal" or "notice"; hot while the pointer is over them.
-function Draw-Button($g, $rect, [string]$text, [string]$kind, [bool]$hot, $font) {
+# The keyboard's place among the drawn parts: a ring around a button, inside a card.
+function Draw-FocusMark($g, [double]$x, [double]$y, [double]$w, [double]$h, [double]$r) {
+  Stroke-Round $g $C_focus (S 2) $x $y $w $h $r
+}
+
+# Buttons: kind "primary", "normal" or "notice"; hot while the pointer is over them, ringed while focused. In
+# high contrast every button has a frame, since its face may be the colour of the window.
+function Draw-Button($g, $rect, [string]$text, [string]$kind, [bool]$hot, $font, [bool]$focused = $false) {
   $fill = $C_btn
-  $fg = $C_text
+  $fg = $C_btnText
   if ($hot) { $fill = $C_btnHi }
   if ($kind -eq 'primary') {
     $fill = $C_green
     if ($hot) { $fill = $C_greenHi }
-    $fg = $C_head
+    $fg = $C_onAccent
   }
   if ($kind -eq 'notice') { $fg = $C_yellow }
   Fill-Round $g $fill $rect.X $rect.Y $rect.Width $rect.Height (S 10)
+  if ($script:HighContrast) { Stroke-Round $g $C_btnText (S 1) $rect.X $rect.Y $rect.Width $rect.Height (S 10) }
   Draw-Line $g $text $font $fg $rect.X $rect.Y $rect.Width $rect.Height 'center'
+  if ($focused) { Draw-FocusMark $g ($rect.X - (S 4)) ($rect.Y - (S 4)) ($rect.Width + (S 8)) ($rect.Height + (S 8)) (S 13) }
+}
+
+# A picture copied pixel for pixel to (x, y).
+function Copy-Picture($g, $bmp, [int]$x, [int]$y) {
+  $state = $g.Save()
+  $g.InterpolationMode = [System.Drawing.Drawing2D.InterpolationMode]::NearestNeighbor
+  $dest = New-Object System.Drawing.Rectangle($x, $y, $bmp.Width, $bmp.Height)
+  $g.DrawImage($bmp, $dest, 0, 0, $bmp.Width, $bmp.Height, [System.Drawing.GraphicsUnit]::Pixel)
+  $g.Restore($state)
+}
+
+# Scroll bars, drawn: a thin track and a thumb as tall as the visible share of the content (at least S(40)),
+# placed along the track by the offset. The chooser's list and the scrolling regions below share these.
+$ScrollTrackW = S 4
+function Get-ScrollThumbH([double]$viewH, [double]$contentH) {
+  return RoundI ([math]::Max((S 40), $viewH * $viewH / [math]::Max(1, $contentH)))
+}
+function Get-ScrollThumbY([double]$top, [double]$viewH, [double]$contentH, [double]$offset) {
+  $maxOffset = [math]::Max(1, $contentH - $viewH)
+  return $top + (RoundI (($viewH - (Get-ScrollThumbH $viewH $contentH)) * $offset / $maxOffset))
+}
+# The offset that puts the thumb's grab point (pixels below its top) under the pointer; the caller clamps it.
+function Get-ScrollDragOffset([double]$pointerY, [double]$grab, [double]$top, [double]$viewH, [double]$contentH) {
+  $span = [math]::Max(1, $viewH - (Get-ScrollThumbH $viewH $contentH))
+  return ($pointerY - $grab - $top) * [math]::Max(0, $contentH - $viewH) / $span
+}
+
+# A scrolling region: content taller than its box is painted into a picture of the box's size at the offset,
+# and the scroll bar stands in the margin S(12) right of the box, so the text is as wide whether it scrolls or
+# not. The view is a hashtable, changed in place by the functions below; sizing, drawing, hit testing and the
+# keys all go through it, so what is drawn and what is measured agree.
+function New-ScrollView([double]$x, [double]$y, [double]$w, [double]$h, [double]$contentH) {
+  return @{ X = (RoundI $x); Y = (RoundI $y); W = (RoundI $w); H = (RoundI $h); ContentH = (RoundI $contentH); Offset = 0; Dragging = $false; Grab = 0.0; Hot = $false }
+}
+function Get-ScrollMax($view) {
+  return [math]::Max(0, $view.ContentH - $view.H)
+}
+function Set-ScrollOffset($view, [double]$offset) {
+  $view.Offset = RoundI ([math]::Min([math]::Max($offset, 0), (Get-ScrollMax $view)))
+}
+function Get-ScrollTrackRect($view) {
+  return New-Box ($view.X + $view.W + (S 12)) $view.Y $ScrollTrackW $view.H
+}
+# The bar reacts over a wider strip than the track: S(8) on each side.
+function Test-ScrollBarAt($view, $p) {
+  if ((Get-ScrollMax $view) -le 0) { return $false }
+  $track = Get-ScrollTrackRect $view
+  return (New-Box ($track.X - (S 8)) $track.Y ($track.Width + (S 16)) $track.Height).Contains($p)
+}
+function Draw-ScrollView($g, $view, $background, [scriptblock]$paint) {
+  if ($view.W -le 0 -or $view.H -le 0) { return }
+  $picture = New-Object System.Drawing.Bitmap($view.W, $view.H, [System.Drawing.Imaging.PixelFormat]::Format24bppRgb)
+  $pictureG = [System.Drawing.Graphics]::FromImage($picture)
+  Set-PaintQuality $pictureG
+  $pictureG.Clear($background)
+  # The content is painted in the box's coordinates, starting at this height (zero or above the box).
+  & $paint $pictureG (-$view.Offset)
+  $pictureG.Dispose()
+  Copy-Picture $g $picture $view.X $view.Y
+  $picture.Dispose()
+  if ((Get-ScrollMax $view) -le 0) { return }
+  $track = Get-ScrollTrackRect $view
+  Fill-Round $g $C_track $track.X $track.Y $track.Width $track.Height ($ScrollTrackW / 2)
+  $thumbColor = $C_thumb
+  if ($view.Dragging -or $view.Hot) { $thumbColor = $C_thumbHot }
+  $thumbY = Get-ScrollThumbY $view.Y $view.H $view.ContentH $view.Offset
+  Fill-Round $g $thumbColor $track.X $thumbY $track.Width (Get-ScrollThumbH $view.H $view.ContentH) ($ScrollTrackW / 2)
+}
+# Keys: the arrows move a line (S(40)), the page keys a box's height less a line, Home and End to the ends; the
+# wheel moves S(60) a notch, as in the chooser's list. Each returns whether the offset could move at all.
+function Invoke-ScrollKey($view, $code) {
+  $line = S 40
+  $to = $null
+  if ($code -eq [System.Windows.Forms.Keys]::Up) {
+    $to = $view.Offset - $line
+  } elseif ($code -eq [System.Windows.Forms.Keys]::Down) {
+    $to = $view.Offset + $line
+  } elseif ($code -eq [System.Windows.Forms.Keys]::PageUp) {
+    $to = $view.Offset - [math]::Max($line, $view.H - $line)
+  } elseif ($code -eq [System.Windows.Forms.Keys]::PageDown) {
+    $to = $view.Offset + [math]::Max($line, $view.H - $line)
+  } elseif ($code -eq [System.Windows.Forms.Keys]::Home) {
+    $to = 0
+  } elseif ($code -eq [System.Windows.Forms.Keys]::End) {
+    $to = Get-ScrollMax $view
+  }
+  if ($null -eq $to) { return $false }
+  Set-ScrollOffset $view $to
+  return $true
+}
+function Invoke-ScrollWheel($view, [int]$delta) {
+  Set-ScrollOffset $view ($view.Offset - [math]::Sign($delta) * (S 60))
+}
+# Dragging: a press on the bar grabs the thumb where it was hit, or by its middle when the track was hit
+# elsewhere (the thumb jumps there); returns whether the press was on the bar.
+function Start-ScrollDrag($view, $p) {
+  if (-not (Test-ScrollBarAt $view $p)) { return $false }
+  $thumbY = Get-ScrollThumbY $view.Y $view.H $view.ContentH $view.Offset
+  $thumbH = Get-ScrollThumbH $view.H $view.ContentH
+  $view.Grab = $thumbH / 2
+  if ($p.Y -ge $thumbY -and $p.Y -lt $thumbY + $thumbH) { $view.Grab = $p.Y - $thumbY }
+  $view.Dragging = $true
+  Move-ScrollDrag $view $p.Y
+  return $true
+}
+function Move-ScrollDrag($view, [double]$pointerY) {
+  Set-ScrollOffset $view (Get-ScrollDragOffset $pointerY $view.Grab $view.Y $view.H $view.ContentH)
 }
 
 # Icons. The header uses the PNG because enlarging the ICO spoils its PNG cells; the PNG is read into memory
@@ -201,8 +373,10 @@ function Draw-Header($g, [double]$W, [double]$hh, [string]$title, [string]$sub, 
   Fill-Box $g $C_greenDeep 0 ($hh - (S 2)) $W (S 2)
 }
 
-# Dark title bar in the header's colours; older Windows refuses the attributes and keeps its own bar.
+# Dark title bar in the header's colours; older Windows refuses the attributes and keeps its own bar. High
+# contrast keeps the system's bar.
 function Set-DarkTitleBar([IntPtr]$hwnd) {
+  if ($script:HighContrast) { return }
   $attributes = @(@(20, 1), @(35, 0x00121D2A), @(36, 0x00DCECF5), @(33, 2))
   foreach ($pair in $attributes) {
     try {
@@ -213,9 +387,17 @@ function Set-DarkTitleBar([IntPtr]$hwnd) {
 }
 
 # The window frame. The first time it is shown it writes the window-shown flag the installer's watchdog waits for.
+# WindowActive says whether focus marks are drawn: a window in the background shows none. It starts true, so
+# pictures show the window as it looks in front.
 $script:WindowShown = $false
+$script:WindowActive = $true
 function New-TBForm([string]$caption, [int]$W, [int]$H) {
-  $f = New-Object System.Windows.Forms.Form
+  # The accessible form comes from access.ps1, which runs before the window's own script.
+  if ($script:HasAccessibleForm) {
+    $f = New-Object TB.AccessibleForm
+  } else {
+    $f = New-Object System.Windows.Forms.Form
+  }
   $f.Text = $caption
   $f.AutoScaleMode = [System.Windows.Forms.AutoScaleMode]::None
   $f.ClientSize = New-Object System.Drawing.Size($W, $H)
@@ -232,12 +414,26 @@ function New-TBForm([string]$caption, [int]$W, [int]$H) {
   $f.Add_HandleCreated({ Set-DarkTitleBar $this.Handle })
   # In front when it opens, without staying above the player's other windows.
   $f.Add_Shown({ $script:WindowShown = $true; $this.Activate() })
+  $f.Add_Activated({ $script:WindowActive = $true; $this.Invalidate() })
+  $f.Add_Deactivate({ $script:WindowActive = $false; $this.Invalidate() })
   if ($env:TAVORO_SHOWN -and -not $env:TAVORO_PREVIEW) {
     $f.Add_Shown({
       try { [System.IO.File]::WriteAllText($env:TAVORO_SHOWN, '1') } catch { $null }
     })
   }
   return $f
+}
+
+# A screen height fixed by the caller: TAVORO_SCREEN_H in design pixels, else a 1040 one for pictures (a 1080
+# screen less its task bar); 0 when the window measures the screen it is on.
+function Get-FixedScreenH {
+  $designH = 0.0
+  $invariant = [System.Globalization.CultureInfo]::InvariantCulture
+  if ($env:TAVORO_SCREEN_H -and [double]::TryParse($env:TAVORO_SCREEN_H, [System.Globalization.NumberStyles]::Float, $invariant, [ref]$designH)) {
+    return S $designH
+  }
+  if ($env:TAVORO_PREVIEW) { return S 1040 }
+  return 0
 }
 
 # Runs the window until it closes. While it is open a fault in one of its handlers is reported and the window

@@ -5,6 +5,10 @@
 $Title = [string]$env:TAVORO_TITLE
 $Prompt = [string]$env:TAVORO_PROMPT
 $Hot = ''
+# Where the keyboard is: 'box' (the text box, a real control) or one of the drawn buttons; Tab goes round in
+# that order.
+$Focus = 'box'
+$FocusOrder = @('box', 'browse', 'ok', 'cancel')
 $Confirmed = $false
 $Answer = ''
 $PreviewText = [string]$env:TAVORO_PREVIEW_TEXT
@@ -51,9 +55,12 @@ function Draw-Folder($g) {
   if ($env:TAVORO_PREVIEW) {
     Draw-Line $g $PreviewText $F_box $C_text ($FrameX + (S 14)) $RowY ($FrameW - (S 28)) $RowH
   }
-  Draw-Button $g (Get-BrowseRect) '찾아보기' 'normal' ($Hot -eq 'browse') $F_btn
-  Draw-Button $g (Get-OkRect) '확인' 'primary' ($Hot -eq 'ok') $F_btn
-  Draw-Button $g (Get-CancelRect) '취소' 'normal' ($Hot -eq 'cancel') $F_btn
+  Draw-Button $g (Get-BrowseRect) '찾아보기' 'normal' ($Hot -eq 'browse') $F_btn (Test-Focused 'browse')
+  Draw-Button $g (Get-OkRect) '확인' 'primary' ($Hot -eq 'ok') $F_btn (Test-Focused 'ok')
+  Draw-Button $g (Get-CancelRect) '취소' 'normal' ($Hot -eq 'cancel') $F_btn (Test-Focused 'cancel')
+}
+function Test-Focused([string]$part) {
+  return $script:WindowActive -and $Focus -ceq $part
 }
 
 # Preview: one picture with the given text in the box, no window and no output.
@@ -65,7 +72,10 @@ if ($env:TAVORO_PREVIEW) {
 }
 
 $form = New-TBForm $Title $W $H
-$form.Add_Paint({ Draw-Folder $_.Graphics })
+$form.Add_Paint({
+  Draw-Folder $_.Graphics
+  Update-Access
+})
 
 # The text box: borderless, in the frame's colours, S(14) inside its left edge and centred in its height.
 $box = New-Object System.Windows.Forms.TextBox
@@ -80,6 +90,52 @@ $box.Top = $RowY + (RoundI (($RowH - $box.PreferredHeight) / 2))
 $box.AccessibleName = '게임 폴더 경로'
 $box.AccessibleDescription = ($Prompt -split "`n")[0] + ' (찾아보기: F4)'
 $form.Controls.Add($box)
+
+# What a screen reader is told, rebuilt on every paint: the box (which speaks for itself) and the drawn buttons
+# in the order Tab visits them; a drawn button with the keyboard on it is announced.
+function Update-Access([bool]$always = $false) {
+  Set-FormSpeech $form $Title ($Prompt -replace "`n", ' ')
+  Start-AccessibleParts $form
+  Add-AccessibleControl $form $box ($Focus -ceq 'box')
+  [void](Add-AccessiblePart $form '찾아보기' '폴더 선택 창에서 게임 폴더를 고릅니다 (F4)' 'PushButton' (Get-BrowseRect) -focused ($Focus -ceq 'browse'))
+  [void](Add-AccessiblePart $form '확인' '입력한 폴더에 설치합니다' 'PushButton' (Get-OkRect) -focused ($Focus -ceq 'ok'))
+  [void](Add-AccessiblePart $form '취소' '폴더를 고르지 않고 닫습니다' 'PushButton' (Get-CancelRect) -focused ($Focus -ceq 'cancel'))
+  Complete-AccessibleParts $form $always
+}
+
+# Moving the keyboard: into the box, or onto a drawn button, which the window itself then holds (no control is
+# active, so typing goes nowhere and the keys come to the window).
+function Set-FocusPart([string]$part) {
+  $script:Focus = $part
+  if ($part -ceq 'box') {
+    [void]$box.Focus()
+  } else {
+    $form.ActiveControl = $null
+    [void]$form.Focus()
+  }
+  $form.Invalidate()
+}
+# The box takes the keyboard from a click as well. When the window comes back to the front, the system puts the
+# keyboard into the box before the window hears of it; that does not count, since the Activated handler below
+# then puts it back where it was.
+$box.Add_GotFocus({
+  if (-not $script:WindowActive) { return }
+  $script:Focus = 'box'
+  $form.Invalidate()
+})
+$form.Add_Activated({
+  Set-FocusPart $Focus
+  Update-Access $true
+})
+# Tab and Shift+Tab come to the key handler below instead of moving between controls, from the box and from the
+# window alike; so do the arrows, which would otherwise move the keyboard from a drawn button into the box.
+$claimedKeys = @([System.Windows.Forms.Keys]::Tab, [System.Windows.Forms.Keys]::Up, [System.Windows.Forms.Keys]::Down, [System.Windows.Forms.Keys]::Left, [System.Windows.Forms.Keys]::Right)
+$box.Add_PreviewKeyDown({
+  if ($_.KeyCode -eq [System.Windows.Forms.Keys]::Tab) { $_.IsInputKey = $true }
+})
+$form.Add_PreviewKeyDown({
+  if ($claimedKeys -contains $_.KeyCode) { $_.IsInputKey = $true }
+})
 
 # Hot element: the button under the pointer, shown with a hand; repainted only on a change.
 function Set-Hot([string]$element) {
@@ -99,7 +155,7 @@ $form.Add_MouseMove({ Set-Hot (Get-HotAt $_.Location) })
 $form.Add_MouseLeave({ Set-Hot '' })
 
 # Browse: the system folder browser, owned by this window; a confirmed choice replaces the box content, and the
-# focus goes back to the box either way.
+# focus goes back to the box either way (where the choice now is).
 function Invoke-Browse {
   $dialog = New-Object System.Windows.Forms.FolderBrowserDialog
   $dialog.Description = '게임 폴더를 선택해 주세요'
@@ -109,7 +165,7 @@ function Invoke-Browse {
   if ($env:APPDATA) { $dialog.SelectedPath = $env:APPDATA }
   if ($dialog.ShowDialog($form) -eq [System.Windows.Forms.DialogResult]::OK) { $box.Text = $dialog.SelectedPath }
   $dialog.Dispose()
-  [void]$box.Focus()
+  Set-FocusPart 'box'
 }
 
 # Confirming keeps the box content at once: the closed window takes its controls with it.
@@ -132,13 +188,30 @@ $form.Add_MouseDown({
   }
 })
 
-# Keys, seen before the text box through key preview: Enter confirms (swallowed, so the box does not beep),
-# Escape cancels.
+# Enter, and Space on a drawn button, press what the keyboard is on: in the box Enter confirms.
+function Invoke-Focused {
+  if ($Focus -ceq 'browse') {
+    Invoke-Browse
+  } elseif ($Focus -ceq 'cancel') {
+    $form.Close()
+  } else {
+    Confirm-Folder
+  }
+}
+
+# Keys, seen before the text box through key preview: Tab moves the keyboard, Enter presses (swallowed, so the
+# box does not beep), Escape cancels, F4 browses.
 $form.Add_KeyDown({
-  if ($_.KeyCode -eq [System.Windows.Forms.Keys]::Enter) {
+  if ($_.KeyCode -eq [System.Windows.Forms.Keys]::Tab) {
     $_.Handled = $true
     $_.SuppressKeyPress = $true
-    Confirm-Folder
+    $step = 1
+    if ($_.Shift) { $step = $FocusOrder.Count - 1 }
+    Set-FocusPart $FocusOrder[([array]::IndexOf($FocusOrder, $Focus) + $step) % $FocusOrder.Count]
+  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::Enter -or ($_.KeyCode -eq [System.Windows.Forms.Keys]::Space -and $Focus -cne 'box')) {
+    $_.Handled = $true
+    $_.SuppressKeyPress = $true
+    Invoke-Focused
   } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::Escape) {
     $_.Handled = $true
     $_.SuppressKeyPress = $true
@@ -153,7 +226,7 @@ $form.Add_KeyDown({
 # When first shown the window comes to the front with the focus in the box.
 $form.Add_Shown({
   $form.Activate()
-  [void]$box.Focus()
+  Set-FocusPart 'box'
 })
 
 Show-TBForm $form

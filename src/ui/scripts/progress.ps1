@@ -9,6 +9,8 @@ $Title = '설치를 준비하고 있습니다'
 $Msg = ''
 $Hot = $false
 $LastRead = $null
+$ResultView = $null
+$PressOnBar = $false
 
 # Status parsing: "P|percent|title" with the detail as body, "D" with the summary, "F" with the failure.
 function Read-StatusFile {
@@ -57,7 +59,11 @@ $F_msg = New-UiFont 10
 $F_pct = New-UiFont 10 $true
 $F_btn = New-UiFont 11 $true
 $F_place = New-UiFont 11.5 $true
-# The gap between the result text and the close button, the same for sizing the page and for drawing it.
+# The result text's box: below the title, as wide as the page less its margins, down to a gap above the close
+# button; the same for sizing the page and for drawing it.
+$TextX = S 32
+$TextW = $W - (S 64)
+$ResultTop = $HeadH + (S 72)
 $RestGap = S 28
 
 # On the success page the summary's first paragraph (where the mods went) gets a box of its own.
@@ -68,20 +74,34 @@ function Split-Place {
 }
 function Get-PlaceBoxHeight([string]$place) {
   if ($place -eq '') { return 0 }
-  return (Measure-WrapHeight $place $F_place ($W - (S 64) - (S 32))) + (S 26)
+  return (Measure-WrapHeight $place $F_place ($TextW - (S 32))) + (S 26)
+}
+# The result text's full height: the place box and a gap when there is one, then the rest.
+function Get-ResultContentH {
+  $parts = Split-Place
+  $placeH = Get-PlaceBoxHeight $parts[0]
+  $h = Measure-WrapHeight $parts[1] $F_msg $TextW
+  if ($placeH -ne 0) { $h += $placeH + (S 16) }
+  return $h
 }
 # Long texts make the result page taller; the text never gets smaller.
 function Get-FittedHeight {
   if ($Mode -eq 'P') { return $H0 }
-  $parts = Split-Place
-  $placeH = Get-PlaceBoxHeight $parts[0]
-  $h = $HeadH + (S 72) + $placeH
-  if ($placeH -ne 0) { $h += S 16 }
-  $h += (Measure-WrapHeight $parts[1] $F_msg ($W - (S 64))) + $RestGap + $BtnH + (S 26)
-  return [math]::Max($H0, $h)
+  return [math]::Max($H0, $ResultTop + (Get-ResultContentH) + $RestGap + $BtnH + (S 26))
 }
 function Get-CloseRect([int]$H) {
   return New-Box ($W - (S 28) - (S 128)) ($H - (S 26) - $BtnH) (S 128) $BtnH
+}
+# The result text's scrolling view on a page of height H, made again (keeping its offset) when the height changed.
+function Get-ResultView([int]$H) {
+  $boxH = (Get-CloseRect $H).Y - $RestGap - $ResultTop
+  if ($null -eq $script:ResultView -or $script:ResultView.H -ne $boxH) {
+    $offset = 0
+    if ($null -ne $script:ResultView) { $offset = $script:ResultView.Offset }
+    $script:ResultView = New-ScrollView $TextX $ResultTop $TextW $boxH (Get-ResultContentH)
+    Set-ScrollOffset $script:ResultView $offset
+  }
+  return $script:ResultView
 }
 
 # Painting.
@@ -110,7 +130,7 @@ function Draw-Progress($g, [int]$H) {
     if ($Mode -eq 'D') { $titleColor = $C_green }
     Fill-Circle $g $titleColor $x $cy $size
     if ($Mode -eq 'D') {
-      $pen = New-Object System.Drawing.Pen($C_head, [single](S 3.2))
+      $pen = New-Object System.Drawing.Pen($C_onAccent, [single](S 3.2))
       $pen.StartCap = [System.Drawing.Drawing2D.LineCap]::Round
       $pen.EndCap = [System.Drawing.Drawing2D.LineCap]::Round
       $pen.LineJoin = [System.Drawing.Drawing2D.LineJoin]::Round
@@ -121,7 +141,7 @@ function Draw-Progress($g, [int]$H) {
       $g.DrawLines($pen, $points)
       $pen.Dispose()
     } else {
-      Draw-Line $g '!' $F_title $C_head $x $cy $size $size 'center'
+      Draw-Line $g '!' $F_title $C_onAccent $x $cy $size $size 'center'
     }
     $titleX = $x + $size + (S 12)
   }
@@ -143,33 +163,38 @@ function Draw-Progress($g, [int]$H) {
     return
   }
 
+  # The result text scrolls in its box; the header, the title and the close button stay where they are.
   $parts = Split-Place
   $placeH = Get-PlaceBoxHeight $parts[0]
-  $restTop = $top
-  if ($placeH -ne 0) {
-    $placeColor = $C_green
-    $placeText = $C_text
-    if ($parts[0].Contains('설치하지 않았습니다')) {
-      $placeColor = $C_yellow
-      $placeText = $C_yellow
+  Draw-ScrollView $g (Get-ResultView $H) $C_bg {
+    param($pg, $contentTop)
+    $restTop = $contentTop
+    if ($placeH -ne 0) {
+      $placeColor = $C_green
+      $placeText = $C_text
+      if ($parts[0].Contains('설치하지 않았습니다')) {
+        $placeColor = $C_yellow
+        $placeText = $C_yellow
+      }
+      Fill-Round $pg $C_card 0 $contentTop $TextW $placeH (S 10)
+      Stroke-Round $pg $placeColor (S 2) 0 $contentTop $TextW $placeH (S 10)
+      Draw-Wrap $pg $parts[0] $F_place $placeText (S 16) ($contentTop + (S 13)) ($TextW - (S 32)) ($placeH - (S 13))
+      $restTop = $contentTop + $placeH + (S 16)
     }
-    Fill-Round $g $C_card $x $top ($W - 2 * $x) $placeH (S 10)
-    Stroke-Round $g $placeColor (S 2) $x $top ($W - 2 * $x) $placeH (S 10)
-    Draw-Wrap $g $parts[0] $F_place $placeText ($x + (S 16)) ($top + (S 13)) ($W - (S 64) - (S 32)) ($placeH - (S 13))
-    $restTop = $top + $placeH + (S 16)
+    Draw-Wrap $pg $parts[1] $F_msg $msgColor 0 $restTop $TextW ((Measure-WrapHeight $parts[1] $F_msg $TextW) + (S 4))
   }
-  $btn = Get-CloseRect $H
-  Draw-Wrap $g $parts[1] $F_msg $msgColor $x $restTop ($W - 2 * $x) ($btn.Y - $RestGap - $restTop)
   $kind = 'normal'
   if ($Mode -eq 'D') { $kind = 'primary' }
-  Draw-Button $g $btn '닫기' $kind $Hot $F_btn
+  # The close button is the only part the keyboard can be on, so it always carries the focus mark.
+  Draw-Button $g (Get-CloseRect $H) '닫기' $kind $Hot $F_btn $script:WindowActive
 }
 
-# Preview: one reading of the status file, drawn at its fitted height.
+# Preview: one reading of the status file, drawn at its fitted height, at most the fixed screen height (the text
+# then scrolled to its top).
 if ($env:TAVORO_PREVIEW) {
   $content = Read-StatusFile
   if ($null -ne $content) { Set-Status $content }
-  $PreviewH = Get-FittedHeight
+  $PreviewH = [math]::Min((Get-FittedHeight), (Get-FixedScreenH))
   Save-Preview $W $PreviewH {
     param($g)
     Draw-Progress $g $PreviewH
@@ -177,7 +202,24 @@ if ($env:TAVORO_PREVIEW) {
 }
 
 $form = New-TBForm '타보로 설치' $W $H0
-$form.Add_Paint({ Draw-Progress $_.Graphics $form.ClientSize.Height })
+$form.Add_Paint({
+  Draw-Progress $_.Graphics $form.ClientSize.Height
+  Update-Access
+})
+
+# What a screen reader is told, rebuilt on every paint: the window's name and description follow the status; on
+# the result page the text and the close button, which holds the focus, are parts of their own (the first paint
+# of the page announces the button, and with it the result).
+function Update-Access([bool]$always = $false) {
+  Set-FormSpeech $form $Title $Msg
+  Start-AccessibleParts $form
+  if ($Mode -ne 'P') {
+    $view = Get-ResultView $form.ClientSize.Height
+    [void](Add-AccessiblePart $form $Title $Msg 'StaticText' (New-Box $view.X $view.Y $view.W $view.H))
+    [void](Add-AccessiblePart $form '닫기' $Title 'PushButton' (Get-CloseRect $form.ClientSize.Height) -focused $true)
+  }
+  Complete-AccessibleParts $form $always
+}
 
 # Polling: every 150 ms, applied only when the content changed; the final record stops it.
 $timer = New-Object System.Windows.Forms.Timer
@@ -187,8 +229,6 @@ function Update-FromStatus {
   if ($null -eq $content -or $content -ceq $script:LastRead) { return }
   $script:LastRead = $content
   Set-Status $content
-  $form.AccessibleName = $Title
-  $form.AccessibleDescription = $Msg
   if ($Mode -ne 'P') {
     $timer.Stop()
     Set-ResultSize
@@ -204,39 +244,101 @@ function Update-FromStatus {
   $form.Invalidate()
 }
 
-# The result page grows with its text but never past the work area of the screen it is on, so the close button
-# stays in reach; it is moved up as far as it must to fit.
+# The result page grows with its text but never past the work area of the screen it is on (or the fixed screen
+# height), so the close button stays in reach and the text scrolls; it is moved up as far as it must to fit.
 function Set-ResultSize {
   $area = [System.Windows.Forms.Screen]::FromControl($form).WorkingArea
   $frame = $form.Height - $form.ClientSize.Height
   $h = [math]::Min((Get-FittedHeight), $area.Height - $frame)
+  $fixedH = Get-FixedScreenH
+  if ($fixedH -gt 0) { $h = [math]::Min($h, $fixedH - $frame) }
   if ($h -ne $form.ClientSize.Height) { $form.ClientSize = New-Object System.Drawing.Size($W, $h) }
   if ($form.Bottom -gt $area.Bottom) { $form.Top = [math]::Max($area.Top, $area.Bottom - $form.Height) }
 }
 $timer.Add_Tick({ Update-FromStatus })
 
-# Interaction: the close button and its keys exist only on the result page; during progress only the title
-# bar's close box ends the window.
-function Set-Hot([bool]$hot) {
-  if ($hot -eq $script:Hot) { return }
+# Interaction: the close button, the scrolling and their keys exist only on the result page; during progress
+# only the title bar's close box ends the window.
+function Set-Hot([bool]$hot, [bool]$barHot) {
+  if ($hot -eq $script:Hot -and ($null -eq $ResultView -or $barHot -eq $ResultView.Hot)) { return }
   $script:Hot = $hot
+  if ($null -ne $ResultView) { $ResultView.Hot = $barHot }
   $form.Cursor = [System.Windows.Forms.Cursors]::Default
   if ($hot) { $form.Cursor = [System.Windows.Forms.Cursors]::Hand }
   $form.Invalidate()
 }
+function Update-Pointer($p) {
+  if ($Mode -eq 'P') {
+    Set-Hot $false $false
+    return
+  }
+  $view = Get-ResultView $form.ClientSize.Height
+  Set-Hot ((Get-CloseRect $form.ClientSize.Height).Contains($p)) (Test-ScrollBarAt $view $p)
+}
 $form.Add_MouseMove({
-  Set-Hot (($Mode -ne 'P') -and (Get-CloseRect $form.ClientSize.Height).Contains($_.Location))
+  if ($null -ne $ResultView -and $ResultView.Dragging) {
+    Move-ScrollDrag $ResultView $_.Y
+    $form.Invalidate()
+    return
+  }
+  Update-Pointer $_.Location
 })
-$form.Add_MouseLeave({ Set-Hot $false })
+$form.Add_MouseLeave({
+  if ($null -ne $ResultView -and $ResultView.Dragging) { return }
+  Set-Hot $false $false
+})
+# A press on the scroll bar grabs the thumb; the click that ends it, wherever the button comes up, closes nothing.
+$form.Add_MouseDown({
+  $script:PressOnBar = $false
+  if ($Mode -eq 'P' -or $_.Button -ne [System.Windows.Forms.MouseButtons]::Left) { return }
+  if (Start-ScrollDrag (Get-ResultView $form.ClientSize.Height) $_.Location) {
+    $script:PressOnBar = $true
+    $form.Capture = $true
+    $form.Invalidate()
+  }
+})
+function Stop-Drag {
+  if ($null -eq $ResultView -or -not $ResultView.Dragging) { return }
+  $ResultView.Dragging = $false
+  $form.Capture = $false
+  Update-Pointer ($form.PointToClient([System.Windows.Forms.Control]::MousePosition))
+  $form.Invalidate()
+}
+$form.Add_MouseUp({ Stop-Drag })
+$form.Add_MouseCaptureChanged({
+  if (-not $form.Capture) { Stop-Drag }
+})
 $form.Add_MouseClick({
+  if ($PressOnBar) { return }
   if ($Mode -ne 'P' -and $_.Button -eq [System.Windows.Forms.MouseButtons]::Left -and (Get-CloseRect $form.ClientSize.Height).Contains($_.Location)) {
     $form.Close()
   }
 })
-$form.Add_KeyDown({
-  $keys = @([System.Windows.Forms.Keys]::Enter, [System.Windows.Forms.Keys]::Escape, [System.Windows.Forms.Keys]::Space)
-  if ($Mode -ne 'P' -and $keys -contains $_.KeyCode) { $form.Close() }
+$form.Add_MouseWheel({
+  if ($Mode -eq 'P') { return }
+  Invoke-ScrollWheel (Get-ResultView $form.ClientSize.Height) $_.Delta
+  $form.Invalidate()
 })
+# The arrow keys and Tab are claimed as input so that focus navigation cannot take them: the close button keeps
+# the focus, and the arrows scroll.
+$form.Add_PreviewKeyDown({
+  $claimed = @([System.Windows.Forms.Keys]::Up, [System.Windows.Forms.Keys]::Down, [System.Windows.Forms.Keys]::Tab)
+  if ($claimed -contains $_.KeyCode) { $_.IsInputKey = $true }
+})
+$form.Add_KeyDown({
+  if ($Mode -eq 'P') { return }
+  $closing = @([System.Windows.Forms.Keys]::Enter, [System.Windows.Forms.Keys]::Escape, [System.Windows.Forms.Keys]::Space)
+  if ($closing -contains $_.KeyCode) {
+    $form.Close()
+    return
+  }
+  if (Invoke-ScrollKey (Get-ResultView $form.ClientSize.Height) $_.KeyCode) {
+    $_.Handled = $true
+    $form.Invalidate()
+  }
+})
+# Back in front after Alt+Tab, the reader hears again where the focus is.
+$form.Add_Activated({ Update-Access $true })
 $form.Add_Shown({
   $form.Activate()
   Update-FromStatus
