@@ -392,7 +392,7 @@ function Set-DarkTitleBar([IntPtr]$hwnd) {
 $script:WindowShown = $false
 $script:WindowActive = $true
 function New-TBForm([string]$caption, [int]$W, [int]$H) {
-  # The accessible form comes from access.ps1, which runs before the window's own script.
+  # The accessible form when its compile at the top of this block succeeded.
   if ($script:HasAccessibleForm) {
     $f = New-Object TB.AccessibleForm
   } else {
