@@ -156,6 +156,8 @@ function Draw-Progress($g, [int]$H) {
     $barH = S 12
     $barY = $H - (S 64)
     Fill-Round $g $C_card $x $barY $barW $barH ($barH / 2)
+    # In high contrast the track is the window's colour, so it has a frame to show how far the fill has to go.
+    if ($script:HighContrast) { Stroke-Round $g $C_text (S 1) $x $barY $barW $barH ($barH / 2) }
     $fillW = $barW * $Pct / 100
     # Narrower than the bar is high, the rounded ends would not fit.
     if ($fillW -gt $barH) { Fill-Round $g $C_green $x $barY $fillW $barH ($barH / 2) }
