@@ -676,7 +676,8 @@ $form.Add_KeyDown({
     $form.Invalidate()
     return
   }
-  if ($code -eq [System.Windows.Forms.Keys]::Space -and $Focus -cne 'list') {
+  # Alt+Space is the window menu, not a press.
+  if ($code -eq [System.Windows.Forms.Keys]::Space -and -not $_.Alt -and $Focus -cne 'list') {
     $_.Handled = $true
     $_.SuppressKeyPress = $true
     Invoke-Focused

@@ -200,7 +200,7 @@ function Invoke-Focused {
 }
 
 # Keys, seen before the text box through key preview: Tab moves the keyboard, Enter presses (swallowed, so the
-# box does not beep), Escape cancels, F4 browses.
+# box does not beep), Escape cancels, F4 browses. Alt+Space is left to the window menu.
 $form.Add_KeyDown({
   if ($_.KeyCode -eq [System.Windows.Forms.Keys]::Tab) {
     $_.Handled = $true
@@ -208,7 +208,7 @@ $form.Add_KeyDown({
     $step = 1
     if ($_.Shift) { $step = $FocusOrder.Count - 1 }
     Set-FocusPart $FocusOrder[([array]::IndexOf($FocusOrder, $Focus) + $step) % $FocusOrder.Count]
-  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::Enter -or ($_.KeyCode -eq [System.Windows.Forms.Keys]::Space -and $Focus -cne 'box')) {
+  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::Enter -or ($_.KeyCode -eq [System.Windows.Forms.Keys]::Space -and -not $_.Alt -and $Focus -cne 'box')) {
     $_.Handled = $true
     $_.SuppressKeyPress = $true
     Invoke-Focused
