@@ -200,7 +200,7 @@ function Invoke-Focused {
 }
 
 # Keys, seen before the text box through key preview: Tab moves the keyboard, Enter presses (swallowed, so the
-# box does not beep), Escape cancels, F4 browses. Alt+Space is left to the window menu.
+# box does not beep), Escape cancels, F4 browses. Alt+Space and Alt+F4 are left to the window menu.
 $form.Add_KeyDown({
   if ($_.KeyCode -eq [System.Windows.Forms.Keys]::Tab) {
     $_.Handled = $true
@@ -216,7 +216,7 @@ $form.Add_KeyDown({
     $_.Handled = $true
     $_.SuppressKeyPress = $true
     $form.Close()
-  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::F4) {
+  } elseif ($_.KeyCode -eq [System.Windows.Forms.Keys]::F4 -and -not $_.Alt) {
     $_.Handled = $true
     $_.SuppressKeyPress = $true
     Invoke-Browse

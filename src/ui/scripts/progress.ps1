@@ -330,7 +330,8 @@ $form.Add_PreviewKeyDown({
 $form.Add_KeyDown({
   if ($Mode -eq 'P') { return }
   $closing = @([System.Windows.Forms.Keys]::Enter, [System.Windows.Forms.Keys]::Escape, [System.Windows.Forms.Keys]::Space)
-  if ($closing -contains $_.KeyCode) {
+  # With Alt held they are the window menu's (Alt+Space), not the close button's.
+  if (-not $_.Alt -and $closing -contains $_.KeyCode) {
     $form.Close()
     return
   }
