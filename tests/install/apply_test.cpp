@@ -11,6 +11,7 @@
 #include "install/containment.h"
 #include "loopback_server.h"
 #include "remote/work_pool.h"
+#include "served_entries.h"
 #include "temp_dir.h"
 
 namespace tavoro {
@@ -26,14 +27,7 @@ class ApplyTest : public testing::Test {
  protected:
   // A Fabric entry served by the test server, with the SHA-256 of its body.
   File entry(const std::string& path, const std::string& body, const std::string& policy = "") {
-    const std::string route = "/files/" + std::to_string(routes_++);
-    server.serve(route, body);
-    File f;
-    f.Path = path;
-    f.URL = server.url(route);
-    f.SHA256 = sha256(body);
-    f.Overwrite = policy;
-    return f;
+    return entries.add(path, body, body, policy);
   }
 
   applyOutcome apply(const Manifest& m, const std::string& mods = "", const SkipMap& skip = {}) {
@@ -49,7 +43,7 @@ class ApplyTest : public testing::Test {
   Lines lines;
 
  private:
-  int routes_ = 0;
+  test::ServedEntries entries{server};
 };
 
 Manifest manifestOf(std::vector<File> files, std::vector<std::string> remove = {}) {

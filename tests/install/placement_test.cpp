@@ -7,7 +7,6 @@
 #include <map>
 #include <thread>
 
-#include "base/hash.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/subprocess.h"
@@ -15,6 +14,7 @@
 #include "install/apply.h"
 #include "install/leftovers.h"
 #include "loopback_server.h"
+#include "served_entries.h"
 #include "temp_dir.h"
 
 namespace tavoro {
@@ -34,11 +34,6 @@ Tree treeOf(const std::string& root) {
   return tree;
 }
 
-bool readOnly(const std::string& path) {
-  const auto mode = fileMode(path);
-  return mode && (*mode & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-}
-
 void makeReadOnly(const std::string& path) {
   ASSERT_FALSE(setFileMode(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                      std::filesystem::perms::others_read));
@@ -46,15 +41,7 @@ void makeReadOnly(const std::string& path) {
 
 class PlacementTest : public testing::Test {
  protected:
-  File entry(const std::string& path, const std::string& body) {
-    const std::string route = "/files/" + std::to_string(routes_++);
-    server.serve(route, body);
-    File f;
-    f.Path = path;
-    f.URL = server.url(route);
-    f.SHA256 = Hash{"sha256", ""}.sum(body).value();
-    return f;
-  }
+  File entry(const std::string& path, const std::string& body) { return entries.add(path, body, body); }
 
   applyOutcome apply(std::vector<File> files, std::vector<std::string> remove = {}) {
     Manifest m;
@@ -70,7 +57,7 @@ class PlacementTest : public testing::Test {
   Lines lines;
 
  private:
-  int routes_ = 0;
+  test::ServedEntries entries{server};
 };
 
 // Six updates where the fourth can't be placed: the three placed before it are taken back, the old files
@@ -101,7 +88,8 @@ TEST_F(PlacementTest, AFileAnotherProgramHoldsOpenLeavesAllAsTheyWere) {
   const Tree before = treeOf(game);
   const std::string ready = tmp.at("holder-ready");
   auto holder = Process::start({joinPath({parentDir(exePath()), "file_holder.exe"}),
-                                {joinPath({game, "mods", "d.jar"}), ready}});
+                                {joinPath({game, "mods", "d.jar"}), ready},
+                                {}});
   ASSERT_TRUE(holder) << holder.error().text();
   for (int waited = 0; !test::pathExists(ready) && waited < 20000; waited += 50)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

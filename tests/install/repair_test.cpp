@@ -9,6 +9,7 @@
 #include "base/strutil.h"
 #include "loopback_server.h"
 #include "remote/download.h"
+#include "served_entries.h"
 #include "temp_dir.h"
 #include "zip_writer.h"
 
@@ -46,14 +47,7 @@ class RepairTest : public testing::Test {
   // A mod entry served by the test server with `served`, whose manifest digest is that of `body`.
   File entry(const std::string& path, const std::string& body, const std::string& served,
              const std::string& policy = "") {
-    const std::string route = "/files/" + std::to_string(routes_++);
-    server.serve(route, served);
-    File f;
-    f.Path = path;
-    f.URL = server.url(route);
-    f.SHA256 = Hash{"sha256", ""}.sum(body).value();
-    f.Overwrite = policy;
-    return f;
+    return entries.add(path, body, served, policy);
   }
 
   Result<int> run() { return verifyInstall(m, game, "", {}, {}, lg); }
@@ -66,7 +60,7 @@ class RepairTest : public testing::Test {
   Manifest m;
 
  private:
-  int routes_ = 0;
+  test::ServedEntries entries{server};
 };
 
 bool has(const Lines& lines, const std::string& line) {
