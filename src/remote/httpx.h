@@ -65,8 +65,8 @@ struct HttpRequest {
   std::string url;
   std::optional<std::chrono::milliseconds> timeLimit;  ///< none: no overall limit
   std::uint64_t rangeFrom = 0;                         ///< > 0: "Range: bytes=N-" with `ifRange`
-  std::string ifRange;                                 ///< the ETag or Last-Modified the range must match
-  std::function<bool()> cancelled;                     ///< true: end the transfer within about a second
+  std::string ifRange = {};                            ///< the ETag or Last-Modified the range must match
+  std::function<bool()> cancelled = {};                ///< true: end the transfer within about a second
 };
 
 /// The final answer's status and the headers that retries and resumes need.

@@ -47,7 +47,7 @@ struct Transfer {
   bool stopped = false;       // ended because `cancelled` turned true
   bool unread = false;        // the final status is not one whose body we read
   bool delivered = false;     // the sink has had bytes
-  std::optional<Error> refused;  // the sink's error
+  std::optional<Error> refused = {};  // the sink's error
 };
 
 bool readsBody(int status) { return status == 200 || status == 206; }

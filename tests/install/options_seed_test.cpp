@@ -32,13 +32,17 @@ TEST(SeedOptionsFile, CopiesThePlayersSettingsOnlyIntoAFolderWithoutAny) {
     auto seeded = seedOptionsFile(from, dest, [&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(seeded) << seeded.error().text();
     EXPECT_EQ(seeded.value(), c.copied);
-    if (c.playerHasOne) EXPECT_EQ(test::readFile(from), kPlayers);
+    if (c.playerHasOne) {
+      EXPECT_EQ(test::readFile(from), kPlayers);
+    }
     if (c.copied) {
       EXPECT_EQ(test::readFile(dest), kPlayers);
       EXPECT_EQ(lines, std::vector<std::string>{"  설정     options.txt: 플레이어의 설정에서 시작 (" + from + ")"});
     } else {
       EXPECT_EQ(exists(dest), c.already != nullptr);
-      if (c.already) EXPECT_EQ(test::readFile(dest), c.already);
+      if (c.already) {
+        EXPECT_EQ(test::readFile(dest), c.already);
+      }
       EXPECT_TRUE(lines.empty());
     }
   }

@@ -78,7 +78,9 @@ TEST_F(SignedFetch, OnlyABodyATrustedKeySignedIsParsed) {
     const std::size_t before = server.requests().size();
     auto m = fetchValidManifestFrom({publish(dir, c.body, c.sig)}, {trusted.publicDer}, [](const std::string&) {});
     EXPECT_EQ(m ? std::string() : m.error().text(), c.want);
-    if (m) EXPECT_EQ(m.value().Serial, 5);
+    if (m) {
+      EXPECT_EQ(m.value().Serial, 5);
+    }
     const auto paths = requestedPaths();
     // Nothing but the manifest and its signature, whatever the outcome.
     EXPECT_EQ(std::vector<std::string>(paths.begin() + static_cast<long>(before), paths.end()),

@@ -32,9 +32,9 @@ struct Reply {
   std::size_t cutAfter = std::string::npos;   // close the connection after this many body bytes
   enum class Framing { length, http10, chunked } framing = Framing::length;  // http10: no length, ends at close
   bool keepAlive = false;                     // keep the connection open for the next request ...
-  std::string excess;                         // ... after sending these bytes beyond the answer ...
+  std::string excess = {};                    // ... after sending these bytes beyond the answer ...
   std::chrono::milliseconds excessDelay{0};   // ... this long after it
-  std::string raw;                            // not empty: send exactly this in place of an answer, then close
+  std::string raw = {};                       // not empty: send exactly this in place of an answer, then close
 };
 
 class LoopbackServer {
