@@ -11,18 +11,11 @@
 
 #include "base/utf16_windows.h"
 #include "base/win32.h"
+#include "command_line_tokens.h"
 
 namespace {
 
-// The command line after its first token (quotes keep blanks inside a token), so the program's own command line
-// is passed on exactly as it was written.
-const wchar_t* afterToken(const wchar_t* p) {
-  bool inQuotes = false;
-  for (; *p && (inQuotes || (*p != L' ' && *p != L'\t')); ++p)
-    if (*p == L'"') inQuotes = !inQuotes;
-  while (*p == L' ' || *p == L'\t') ++p;
-  return p;
-}
+using tavoro::test::afterToken;
 
 // What the console shows, row by row.
 std::string screenText(HANDLE console) {

@@ -5,22 +5,10 @@
 #include <string>
 
 #include "base/win32.h"
-
-namespace {
-
-// The command line after its first token (quotes keep blanks inside a token).
-const wchar_t* afterToken(const wchar_t* p) {
-  bool inQuotes = false;
-  for (; *p && (inQuotes || (*p != L' ' && *p != L'\t')); ++p)
-    if (*p == L'"') inQuotes = !inQuotes;
-  while (*p == L' ' || *p == L'\t') ++p;
-  return p;
-}
-
-}  // namespace
+#include "command_line_tokens.h"
 
 int main() {
-  std::wstring command = afterToken(GetCommandLineW());
+  std::wstring command = tavoro::test::afterToken(GetCommandLineW());
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
