@@ -4,24 +4,12 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <memory>
-
 #include "pack/signing_key.h"
+#include "remote/openssl_owned.h"
 #include "remote/signature.h"
 
 namespace tavoro {
 namespace {
-
-struct keyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct bioFree {
-  void operator()(BIO* b) const { BIO_free(b); }
-};
-struct contextFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-using keyPtr = std::unique_ptr<EVP_PKEY, keyFree>;
 
 // OpenSSL's own text for the last failure of the calling thread.
 Error openSSLError(const char* what) {
@@ -43,9 +31,9 @@ std::string publicDer(EVP_PKEY* key) {
 }  // namespace
 
 Result<signingKey> generateSigningKey() {
-  keyPtr key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
+  KeyPtr key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
   if (!key) return openSSLError("EVP_PKEY_Q_keygen");
-  std::unique_ptr<BIO, bioFree> pem(BIO_new(BIO_s_mem()));
+  BioPtr pem(BIO_new(BIO_s_mem()));
   if (!pem || PEM_write_bio_PrivateKey(pem.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
     return openSSLError("PEM_write_bio_PrivateKey");
   char* text = nullptr;
@@ -54,11 +42,11 @@ Result<signingKey> generateSigningKey() {
 }
 
 Result<std::string> signWithKey(std::string_view pem, std::string_view bytes) {
-  std::unique_ptr<BIO, bioFree> in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-  keyPtr key(in ? PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr) : nullptr);
+  BioPtr in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  KeyPtr key(in ? PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr) : nullptr);
   if (!key) return openSSLError("PEM_read_bio_PrivateKey");
   if (auto p256 = checkP256Key(publicDer(key.get())); !p256) return p256.error();
-  std::unique_ptr<EVP_MD_CTX, contextFree> ctx(EVP_MD_CTX_new());
+  DigestContextPtr ctx(EVP_MD_CTX_new());
   std::size_t size = 0;
   if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
       EVP_DigestSign(ctx.get(), nullptr, &size, nullptr, 0) != 1)

@@ -4,30 +4,21 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include <memory>
-
+#include "remote/openssl_owned.h"
 #include "remote/signature.h"
 
 namespace tavoro {
 namespace {
 
-struct keyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct contextFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-using keyPtr = std::unique_ptr<EVP_PKEY, keyFree>;
-
-keyPtr decodeKey(std::string_view der) {
+KeyPtr decodeKey(std::string_view der) {
   auto* p = reinterpret_cast<const unsigned char*>(der.data());
-  return keyPtr(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())));
+  return KeyPtr(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())));
 }
 
 }  // namespace
 
 Result<void> checkP256Key(std::string_view spkiDer) {
-  const keyPtr key = decodeKey(spkiDer);
+  const KeyPtr key = decodeKey(spkiDer);
   if (!key) return Error("공개 키가 아님");
   char group[64] = {};
   if (!EVP_PKEY_is_a(key.get(), "EC") ||
@@ -38,8 +29,8 @@ Result<void> checkP256Key(std::string_view spkiDer) {
 }
 
 bool verifyP256(std::string_view spkiDer, std::string_view bytes, std::string_view signature) {
-  const keyPtr key = decodeKey(spkiDer);
-  std::unique_ptr<EVP_MD_CTX, contextFree> ctx(EVP_MD_CTX_new());
+  const KeyPtr key = decodeKey(spkiDer);
+  DigestContextPtr ctx(EVP_MD_CTX_new());
   if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
   return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
                           reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
