@@ -455,7 +455,8 @@ TEST(ScreenNative, DpiWaitWindowAt150Percent) {
   std::atomic<bool> cancelled = false;
   auto window = openWaitWindow([&cancelled] { cancelled = true; });
   ASSERT_NE(window, nullptr);
-  HWND hwnd = FindWindowW(L"TavoroWaitWindow", nullptr);
+  // Once its thread answers from the message loop, the window is shown: hidden, its controls would not count.
+  HWND hwnd = waitForWindow(L"TavoroWaitWindow");
   EXPECT_EQ(GetDpiForWindow(hwnd), 144u);
   EXPECT_TRUE(laidOutAtItsDpi(hwnd));
   for (int i = 0; i < 300 && !cancelled; ++i) std::this_thread::sleep_for(50ms);
